@@ -1,0 +1,202 @@
+#pragma once
+// The main window: the line grid of the loaded DXF file and every command around it.
+#include <array>
+
+#include "platform/Vcl.h"
+
+class TForm1 : public TForm {
+public:
+    explicit TForm1(TApplication* owner);
+    ~TForm1() override;
+    void Dispatch(TMessage& message) override;
+
+    // Menu
+    TMainMenu* MainMenu1;
+    TMenuItem *File1, *Open1, *N3, *Open2, *Open3, *Open4, *Open5, *Open6, *Open7, *N5, *Save1, *SaveAs1, *Print1,
+        *N2, *Exit1;
+    TMenuItem *Edit8, *Undo1, *N4, *Cut1, *Copy1, *Paste1, *Insert1, *Delete1, *Delete2, *Delete3, *N9, *K2;
+    TMenuItem *K3, *ds1, *ds2, *ds3;
+    TMenuItem *Option1, *Lcheck;
+    TMenuItem *Help1, *K1, *Contents1, *KSectionTable1, *N6, *N7, *Commands1, *Tutorial1, *About1;
+
+    // Range selector and line grid
+    TBevel* Bevel2;
+    TRadioGroup* RadioGroup1;
+    TEdit *Edit21, *Edit22;
+    TStringGrid* StringGrid1;
+
+    // Load settings
+    TLabel *Label15, *Label22;
+    TComboBox *ComboBox2, *ComboBox3;
+
+    // Attribute panels
+    TPanel *Panel1, *Panel2, *Panel3;
+    TRadioButton *RadioButton1, *RadioButton2, *RadioButton3, *RadioButton4, *RadioButton5, *RadioButton6,
+        *RadioButton7, *RadioButton8, *RadioButton9, *RadioButton10;
+    TLabel* Label24;
+    TLabel *Label3, *Label4, *Label5;
+    TEdit *Edit9, *Edit10, *Edit11;
+    TLabel *Label6, *Label7, *Label8, *Label9, *Label10, *Label11, *Label12, *Label13, *Label14;
+    TEdit *Edit12, *Edit13, *Edit14, *Edit15, *Edit16, *Edit17, *Edit18, *Edit19, *Edit20, *Edit23, *Edit24,
+        *Edit25, *Edit26, *Edit27;
+
+    // Entity-type list and button block
+    TComboBox* ComboBox1;
+    TBitBtn *BitBtn0, *BitBtn5, *BitBtn6, *BitBtn7, *BitBtn8, *BitBtn9, *BitBtn10;
+    TBitBtn *BitBtn11, *BitBtn12, *BitBtn13, *BitBtn14, *BitBtn15, *BitBtn16, *BitBtn17;
+    TBitBtn *BitBtn18, *BitBtn19, *BitBtn20, *BitBtn21, *BitBtn22, *BitBtn23, *BitBtn24;
+
+    // Search and line-number controls
+    TBevel* Bevel1;
+    TLabel *Label1, *Label20, *Label2, *Label16;
+    TEdit *Edit2, *Edit4, *Edit28;
+    TBitBtn *BitBtn1, *BitBtn3, *BitBtn4, *BitBtn2, *BitBtn26;
+
+    // Layer panel
+    TPanel *Panel5, *Panel4;
+    TLabel *Label21, *Label23, *Label19;
+    TRadioButton *RadioButton11, *RadioButton12, *RadioButton13, *RadioButton14, *RadioButton15, *RadioButton16,
+        *RadioButton17, *RadioButton18, *RadioButton19, *RadioButton20;
+    TEdit* Edit7;
+
+    // Hidden state
+    TEdit *Edit1, *Edit3, *Edit6;
+    TListBox *ListBox1, *ListBox2, *ListBox3;
+
+    TStatusBar* StatusBar1;
+    TOpenDialog* OpenDialog1;
+    TSaveDialog* SaveDialog1;
+    TPrintDialog* PrintDialog1;
+
+    // Start-up and shutdown
+    void FormCreate(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+    void Exit1Click(TObject* Sender);
+
+    // Line grid and current range
+    void BitBtn0Click(TObject* Sender);
+    void StringGrid1Click(TObject* Sender);
+    void StringGrid1DblClick(TObject* Sender);
+    void RadioGroup1Click(TObject* Sender);
+    void Edit1Change(TObject* Sender);
+
+    // Opening files
+    void Open1Click(TObject* Sender);
+    void Open2Click(TObject* Sender);
+    void Open3Click(TObject* Sender);
+    void Open4Click(TObject* Sender);
+    void Open5Click(TObject* Sender);
+    void Open6Click(TObject* Sender);
+    void Open7Click(TObject* Sender);
+    void ComboBox2Exit(TObject* Sender);
+
+    // Section and table navigation
+    void BitBtn5Click(TObject* Sender);
+    void BitBtn6Click(TObject* Sender);
+    void BitBtn7Click(TObject* Sender);
+    void BitBtn8Click(TObject* Sender);
+    void BitBtn9Click(TObject* Sender);
+    void BitBtn10Click(TObject* Sender);
+    void BitBtn11Click(TObject* Sender);
+    void BitBtn12Click(TObject* Sender);
+    void BitBtn13Click(TObject* Sender);
+    void BitBtn14Click(TObject* Sender);
+    void BitBtn15Click(TObject* Sender);
+    void BitBtn16Click(TObject* Sender);
+    void BitBtn17Click(TObject* Sender);
+    void BitBtn18Click(TObject* Sender);
+    void BitBtn19Click(TObject* Sender);
+    void BitBtn20Click(TObject* Sender);
+    void BitBtn21Click(TObject* Sender);
+    void BitBtn24Click(TObject* Sender);
+    void BitBtn0MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void KSectionTable1Click(TObject* Sender);
+
+    // Line-number jumps and file information
+    void BitBtn2Click(TObject* Sender);
+    void BitBtn26Click(TObject* Sender);
+    void K1Click(TObject* Sender);
+    void Contents1Click(TObject* Sender);
+
+    // Search and attributes
+    void ds1Click(TObject* Sender);
+    void ds2Click(TObject* Sender);
+    void ds3Click(TObject* Sender);
+    void Label1DblClick(TObject* Sender);
+    void Edit2DblClick(TObject* Sender);
+    void ComboBox1Change(TObject* Sender);
+    void ComboBox1Exit(TObject* Sender);
+    void BitBtn1Click(TObject* Sender);
+    void BitBtn3Click(TObject* Sender);
+    void BitBtn4Click(TObject* Sender);
+    void LcheckClick(TObject* Sender);
+    void ComboBox3Exit(TObject* Sender);
+    void Edit11Change(TObject* Sender);
+    void Edit11Click(TObject* Sender);
+    void Panel5Click(TObject* Sender);
+
+    // Editing and history
+    void Undo1Click(TObject* Sender);
+    void Insert1Click(TObject* Sender);
+    void Delete1Click(TObject* Sender);
+    void Delete2Click(TObject* Sender);
+    void Delete3Click(TObject* Sender);
+    void K2Click(TObject* Sender);
+
+    // Saving and printing
+    void Save1Click(TObject* Sender);
+    void SaveAs1Click(TObject* Sender);
+    void Print1Click(TObject* Sender);
+
+    // Small windows
+    void Copy1Click(TObject* Sender);
+    void Edit6Change(TObject* Sender);
+    void Commands1Click(TObject* Sender);
+    void Tutorial1Click(TObject* Sender);
+    void About1Click(TObject* Sender);
+    void N6Click(TObject* Sender);
+
+    // Working state, read and written by the unit's free routines.
+    std::array<AnsiString, 31> FEntityNames;
+    float FMinLength = 0;
+    int FFirstFileLine = 0, FLastFileLine = 0;
+    int FFoundTop = 0, FFoundBottom = 0;
+    int FRangeTop = 0, FRangeBottom = 0;
+    int FLineCount = 0;
+    int FCursorRow = 0;
+    int FCutRow = 0;
+    int FColorNo = 0;
+    long long FBytesRead = 0;
+    int FSelPending = 0, FSelAnchor = 0;
+    AnsiString FInputFileName;
+    AnsiString FSectionName;
+    int FLoadCancel = 0;
+    std::array<int, 6> FSectionRows{};
+
+private:
+    void BuildLayout();
+    void BuildMenu();
+    void BuildRangeAndGrid();
+    void BuildLoadSettings();
+    void BuildAttributePanels();
+    void BuildButtonBlock();
+    void BuildSearchControls();
+    void BuildLayerPanel();
+    void BuildHiddenState();
+};
+
+extern TForm1* Form1;
+
+// Line grid, cursor row and current range
+AnsiString FormatLineNo(long long n);
+void SoundBeep();
+void SelectCells(TForm1* form, int top, int bottom, int left, int right);
+void SetWholeRange(TForm1* form);
+void ShowCursorRow(TForm1* form);
+
+// Opening files
+void WMDropFiles(TForm1* form, TMessage& message);
+
+// Section start rows
+void FindSectionStarts(TForm1* form);
+void ShowSectionOfRow(TForm1* form, int row);

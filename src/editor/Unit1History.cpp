@@ -1,0 +1,4 @@
+// The history window's command.
+#include "editor/Unit1.h"
+
+void TForm1::K2Click(TObject*) {}

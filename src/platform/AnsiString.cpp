@@ -1,0 +1,39 @@
+#include "platform/AnsiString.h"
+
+#include "platform/Convert.h"
+#include "platform/TextCodec.h"
+
+AnsiString AnsiString::SubString(int pos, int count) const
+{
+    if (pos < 1) {
+        count += pos - 1;
+        pos = 1;
+    }
+    if (count <= 0 || pos > Length())
+        return AnsiString();
+    return AnsiString(s_.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count)));
+}
+
+int AnsiString::Pos(const AnsiString& sub) const
+{
+    const auto at = s_.find(sub.s_);
+    return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+std::string_view TrimView(std::string_view s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && IsTrimByte(s[b]))
+        ++b;
+    while (e > b && IsTrimByte(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+AnsiString AnsiString::Trim() const { return AnsiString(TrimView(s_)); }
+
+AnsiString AnsiString::UpperCase() const { return AnsiString(UpperCaseAscii(s_)); }
+
+int AnsiString::ToInt() const { return StrToInt(*this); }
+
+double AnsiString::ToDouble() const { return StrToFloat(*this); }

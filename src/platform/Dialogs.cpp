@@ -1,0 +1,82 @@
+#include "platform/Dialogs.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QPrintDialog>
+
+#include "platform/Forms.h"
+#include "platform/Printers.h"
+#include "platform/Seams.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+QString QtFilter(const AnsiString& filter, QStringList& entries)
+{
+    const QStringList parts = BytesToQString(filter.view()).split('|');
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        entries << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    return entries.join(";;");
+}
+
+QWidget* MainWindow() { return Application->MainForm() ? Application->MainForm()->Window() : nullptr; }
+
+} // namespace
+
+bool TFileDialog::Run(bool save, bool confirmOverwrite)
+{
+    QStringList entries;
+    QFileDialog dialog(MainWindow(), BytesToQString(Title.view()));
+    dialog.setNameFilters(QtFilter(Filter, entries).split(";;"));
+    if (FilterIndex >= 1 && FilterIndex <= entries.size())
+        dialog.selectNameFilter(entries[FilterIndex - 1]);
+    QString ext = BytesToQString(DefaultExt.view());
+    if (ext.startsWith('.'))
+        ext.remove(0, 1);
+    dialog.setDefaultSuffix(ext);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!confirmOverwrite)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!FileName.IsEmpty())
+        dialog.selectFile(QFile::decodeName(FileName.c_str()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    const QByteArray name = QFile::encodeName(dialog.selectedFiles().first());
+    FileName = AnsiString(std::string(name.constData(), static_cast<std::size_t>(name.size())));
+    return true;
+}
+
+bool TOpenDialog::Execute()
+{
+    if (seams::openDialog)
+        return seams::openDialog(*this);
+    return Run(false, false);
+}
+
+bool TSaveDialog::Execute()
+{
+    if (seams::saveDialog)
+        return seams::saveDialog(*this);
+    return Run(true, OverwritePrompt);
+}
+
+bool TPrintDialog::Execute()
+{
+    if (seams::printDialog)
+        return seams::printDialog(*this);
+    QPrintDialog dialog(Printer()->QtPrinter(), MainWindow());
+    dialog.setMinMax(MinPage, MaxPage);
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile;
+    if (AllowSelection)
+        options |= QAbstractPrintDialog::PrintSelection;
+    if (AllowPageNums)
+        options |= QAbstractPrintDialog::PrintPageRange;
+    dialog.setOptions(options);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    PrintRange = dialog.printRange() == QAbstractPrintDialog::Selection   ? TPrintRange::prSelection
+                 : dialog.printRange() == QAbstractPrintDialog::PageRange ? TPrintRange::prPageNums
+                                                                          : TPrintRange::prAllPages;
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <QAbstractScrollArea>
+
+class QLineEdit;
+class TStringGrid;
+
+// Paints the visible rows of a string grid and turns mouse and keys into its clicks.
+class GridView : public QAbstractScrollArea {
+public:
+    explicit GridView(TStringGrid* grid);
+
+    void UpdateScrollBars();
+    void RowChanged(int row);
+    void RowsMoved();
+    bool Editing() const { return editor_ != nullptr; }
+    QRect CellRect(int col, int row) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool CellAt(QPoint p, int& col, int& row) const;
+    int ColumnX(int col) const;
+    void MoveCurrent(int col, int row, bool extend);
+    void StartEditing(const QString& initial);
+    void FinishEditing(bool commit);
+
+    TStringGrid* grid_;
+    QLineEdit* editor_ = nullptr;
+    bool pressed_ = false;
+    bool swallowRelease_ = false;
+    bool repaintPending_ = false;
+};

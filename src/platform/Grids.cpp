@@ -1,0 +1,365 @@
+#include "platform/Grids.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "platform/GridView.h"
+#include "platform/TextCodec.h"
+
+TStringGrid::TStringGrid(TParent* parent, int colCount, int rowCount)
+    : TControl(parent, new GridView(this)), store_(colCount, rowCount),
+      colWidths_(static_cast<std::size_t>(colCount), 64)
+{
+    view_ = static_cast<GridView*>(widget_);
+    view_->UpdateScrollBars();
+}
+
+void TStringGrid::SetCell(int col, int row, std::string_view text)
+{
+    store_.SetCell(col, row, text);
+    Changed(row);
+}
+
+void TStringGrid::Changed(int row)
+{
+    if (row == 0 || (row >= store_.TopRow() && row < store_.TopRow() + store_.VisibleRowCount() + 1))
+        view_->RowChanged(row);
+}
+
+void TStringGrid::SetRowCount(int count)
+{
+    if (count == store_.RowCount())
+        return;
+    store_.SetRowCount(count);
+    view_->RowsMoved();
+}
+
+void TStringGrid::SetColCount(int count)
+{
+    store_.SetColCount(count);
+    colWidths_.resize(static_cast<std::size_t>(count), 64);
+    view_->RowsMoved();
+}
+
+int TStringGrid::ColWidths(int col) const
+{
+    return col >= 0 && col < ColCount() ? colWidths_[static_cast<std::size_t>(col)] : 0;
+}
+
+void TStringGrid::SetColWidth(int col, int width)
+{
+    if (col < 0 || col >= ColCount())
+        return;
+    colWidths_[static_cast<std::size_t>(col)] = width;
+    view_->RowsMoved();
+}
+
+void TStringGrid::SetDefaultRowHeight(int height)
+{
+    rowHeight_ = height;
+    view_->RowsMoved();
+}
+
+void TStringGrid::SetSelection(const TGridRect& rect)
+{
+    store_.Select({rect.Left, rect.Top}, {rect.Right, rect.Bottom});
+    view_->RowsMoved();
+}
+
+void TStringGrid::SetTopRow(int row)
+{
+    store_.SetTopRow(row);
+    view_->RowsMoved();
+}
+
+bool TStringGrid::Editing() const { return view_->Editing(); }
+
+QRect TStringGrid::CellRect(int col, int row) const { return view_->CellRect(col, row); }
+
+QWidget* TStringGrid::Viewport() const { return view_->viewport(); }
+
+GridView::GridView(TStringGrid* grid) : grid_(grid)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+}
+
+int GridView::ColumnX(int col) const
+{
+    if (col == 0)
+        return 0;
+    int x = grid_->ColWidths(0) - horizontalScrollBar()->value();
+    for (int c = 1; c < col; ++c)
+        x += grid_->ColWidths(c);
+    return x;
+}
+
+QRect GridView::CellRect(int col, int row) const
+{
+    const GridStore& s = grid_->store_;
+    const int h = grid_->rowHeight_;
+    const int y = row == 0 ? 0 : h * (1 + row - s.TopRow());
+    return {ColumnX(col), y, grid_->ColWidths(col), h};
+}
+
+bool GridView::CellAt(QPoint p, int& col, int& row) const
+{
+    const GridStore& s = grid_->store_;
+    const int h = grid_->rowHeight_;
+    if (p.y() < 0 || p.x() < 0)
+        return false;
+    const int line = p.y() / h;
+    row = line == 0 ? 0 : s.TopRow() + line - 1;
+    if (row >= s.RowCount())
+        return false;
+    for (col = 0; col < s.ColCount(); ++col) {
+        const QRect r = CellRect(col, row);
+        if (p.x() >= r.left() && p.x() <= r.right() && (col == 0 || p.x() >= grid_->ColWidths(0)))
+            return true;
+    }
+    return false;
+}
+
+void GridView::UpdateScrollBars()
+{
+    GridStore& s = grid_->store_;
+    const int h = grid_->rowHeight_;
+    s.SetVisibleRowCount(std::max(1, (viewport()->height() - h) / h));
+    QScrollBar* v = verticalScrollBar();
+    v->setRange(0, std::max(0, s.RowCount() - s.FixedRows() - s.VisibleRowCount()));
+    v->setPageStep(s.VisibleRowCount());
+    v->setValue(s.TopRow() - s.FixedRows());
+    int contentWidth = 0;
+    for (int c = 1; c < s.ColCount(); ++c)
+        contentWidth += grid_->ColWidths(c);
+    QScrollBar* hb = horizontalScrollBar();
+    const int room = viewport()->width() - grid_->ColWidths(0);
+    hb->setRange(0, std::max(0, contentWidth - room));
+    hb->setPageStep(std::max(1, room));
+}
+
+void GridView::RowChanged(int)
+{
+    if (repaintPending_)
+        return;
+    repaintPending_ = true;
+    viewport()->update();
+}
+
+void GridView::RowsMoved()
+{
+    UpdateScrollBars();
+    repaintPending_ = true;
+    viewport()->update();
+}
+
+void GridView::scrollContentsBy(int, int)
+{
+    GridStore& s = grid_->store_;
+    s.SetTopRow(verticalScrollBar()->value() + s.FixedRows());
+    FinishEditing(true);
+    viewport()->update();
+}
+
+void GridView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void GridView::paintEvent(QPaintEvent*)
+{
+    repaintPending_ = false;
+    const GridStore& s = grid_->store_;
+    QPainter p(viewport());
+    const QPalette& pal = palette();
+    const QColor fixedBg(212, 208, 200);
+    const QColor base = pal.color(QPalette::Base);
+    const QColor text = pal.color(QPalette::Text);
+    const QColor highlight = pal.color(QPalette::Highlight);
+    const QColor highlightText = pal.color(QPalette::HighlightedText);
+    const QColor line = QColor(160, 160, 160);
+    p.fillRect(viewport()->rect(), pal.color(QPalette::Window));
+
+    const TGridRect sel = s.Selection();
+    const int lastRow = std::min(s.RowCount() - 1, s.TopRow() + s.VisibleRowCount());
+    std::vector<int> rows{0};
+    for (int r = s.TopRow(); r <= lastRow; ++r)
+        rows.push_back(r);
+    // Scrolled columns first, so that the fixed column paints over them.
+    for (int col = s.ColCount() - 1; col >= 0; --col) {
+        for (int row : rows) {
+            const QRect cell = CellRect(col, row);
+            if (cell.right() < 0 || cell.left() > viewport()->width())
+                continue;
+            const bool fixed = row < s.FixedRows() || col < s.FixedCols();
+            const bool selected = col >= sel.Left && col <= sel.Right && row >= sel.Top && row <= sel.Bottom;
+            p.fillRect(cell, selected ? highlight : fixed ? fixedBg : base);
+            p.setPen(line);
+            p.drawLine(cell.topRight(), cell.bottomRight());
+            p.drawLine(cell.bottomLeft(), cell.bottomRight());
+            p.setPen(selected ? highlightText : fixed ? QColor(Qt::black) : text);
+            p.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                       BytesToQString(s.Cell(col, row)));
+        }
+    }
+    if (hasFocus() && !editor_) {
+        const QRect cur = CellRect(s.Col(), s.Row()).adjusted(1, 1, -2, -2);
+        p.setPen(QPen(text, 1, Qt::DotLine));
+        p.drawRect(cur);
+    }
+}
+
+void GridView::MoveCurrent(int col, int row, bool extend)
+{
+    GridStore& s = grid_->store_;
+    col = std::clamp(col, s.FixedCols(), s.ColCount() - 1);
+    row = std::clamp(row, s.FixedRows(), s.RowCount() - 1);
+    const TGridCoord anchor = extend ? s.Anchor() : TGridCoord{col, row};
+    s.Select(anchor, {col, row});
+    s.ScrollIntoView(row);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void GridView::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    int col, row;
+    if (event->button() != Qt::LeftButton || !CellAt(event->position().toPoint(), col, row))
+        return;
+    if (col < grid_->FixedCols() || row < grid_->FixedRows())
+        return;
+    FinishEditing(true);
+    pressed_ = true;
+    MoveCurrent(col, row, event->modifiers() & Qt::ShiftModifier);
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event)
+{
+    int col, row;
+    if (!pressed_ || !CellAt(event->position().toPoint(), col, row))
+        return;
+    if (col >= grid_->FixedCols() && row >= grid_->FixedRows())
+        MoveCurrent(col, row, true);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    if (swallowRelease_) {
+        swallowRelease_ = false;
+        return;
+    }
+    if (wasPressed)
+        grid_->ReportClick();
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    int col, row;
+    if (event->button() != Qt::LeftButton || !CellAt(event->position().toPoint(), col, row))
+        return;
+    if (col < grid_->FixedCols() || row < grid_->FixedRows())
+        return;
+    MoveCurrent(col, row, false);
+    // The press that starts a double-click is a click of its own; the release that ends it is not.
+    swallowRelease_ = true;
+    pressed_ = false;
+    grid_->ReportClick();
+    grid_->ReportDblClick();
+}
+
+void GridView::keyPressEvent(QKeyEvent* event)
+{
+    const GridStore& s = grid_->store_;
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    int col = s.Col(), row = s.Row();
+    switch (event->key()) {
+    case Qt::Key_Up: --row; break;
+    case Qt::Key_Down: ++row; break;
+    case Qt::Key_Left: --col; break;
+    case Qt::Key_Right: ++col; break;
+    case Qt::Key_PageUp: row -= s.VisibleRowCount(); break;
+    case Qt::Key_PageDown: row += s.VisibleRowCount(); break;
+    case Qt::Key_Home: ctrl ? row = s.FixedRows() : col = s.FixedCols(); break;
+    case Qt::Key_End: ctrl ? row = s.RowCount() - 1 : col = s.ColCount() - 1; break;
+    case Qt::Key_F2:
+        if (grid_->EditingAllowed())
+            StartEditing(BytesToQString(s.Cell(s.Col(), s.Row())));
+        return;
+    default:
+        if (grid_->EditingAllowed() && !event->text().isEmpty() && event->text()[0].isPrint() && !ctrl) {
+            StartEditing(event->text());
+            return;
+        }
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const int oldCol = s.Col(), oldRow = s.Row();
+    MoveCurrent(col, row, extend);
+    // A keyboard move of the current cell is reported as a click.
+    if (s.Col() != oldCol || s.Row() != oldRow)
+        grid_->ReportClick();
+}
+
+void GridView::StartEditing(const QString& initial)
+{
+    const GridStore& s = grid_->store_;
+    if (s.Col() < s.FixedCols() || s.Row() < s.FixedRows())
+        return;
+    editor_ = new QLineEdit(viewport());
+    editor_->setFrame(false);
+    editor_->setGeometry(CellRect(s.Col(), s.Row()).adjusted(0, 0, -1, -1));
+    editor_->setText(initial);
+    editor_->installEventFilter(this);
+    editor_->show();
+    editor_->setFocus();
+    viewport()->update();
+}
+
+void GridView::FinishEditing(bool commit)
+{
+    if (!editor_)
+        return;
+    QLineEdit* editor = editor_;
+    editor_ = nullptr;
+    if (commit) {
+        GridStore& s = grid_->store_;
+        s.SetCell(s.Col(), s.Row(), QStringToBytes(editor->text()));
+    }
+    editor->removeEventFilter(this);
+    editor->deleteLater();
+    setFocus();
+    viewport()->update();
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != editor_)
+        return QAbstractScrollArea::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            FinishEditing(true);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            FinishEditing(false);
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        FinishEditing(true);
+    }
+    return false;
+}

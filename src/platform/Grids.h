@@ -1,0 +1,62 @@
+#pragma once
+// String grid: the cell store under a custom-painted view that draws only the visible rows.
+#include <vector>
+
+#include "platform/Controls.h"
+#include "platform/GridStore.h"
+
+class GridView;
+
+class TStringGrid : public TControl {
+public:
+    TStringGrid(TParent* parent, int colCount, int rowCount);
+
+    AnsiString Cells(int col, int row) const { return AnsiString(store_.Cell(col, row)); }
+    // Allocation-free read, for passes over every row.
+    std::string_view CellView(int col, int row) const { return store_.Cell(col, row); }
+    void SetCell(int col, int row, std::string_view text);
+
+    int RowCount() const { return store_.RowCount(); }
+    void SetRowCount(int count);
+    int ColCount() const { return store_.ColCount(); }
+    void SetColCount(int count);
+    int FixedRows() const { return store_.FixedRows(); }
+    int FixedCols() const { return store_.FixedCols(); }
+    int ColWidths(int col) const;
+    void SetColWidth(int col, int width);
+    int DefaultRowHeight() const { return rowHeight_; }
+    void SetDefaultRowHeight(int height);
+
+    int Row() const { return store_.Row(); }
+    int Col() const { return store_.Col(); }
+    TGridRect Selection() const { return store_.Selection(); }
+    // Anchor at (Left, Top), current cell at (Right, Bottom); no scrolling, no click.
+    void SetSelection(const TGridRect& rect);
+    int TopRow() const { return store_.TopRow(); }
+    void SetTopRow(int row);
+    int VisibleRowCount() const { return store_.VisibleRowCount(); }
+    bool Editing() const;
+    void SetEditing(bool allowed) { editingAllowed_ = allowed; }
+    bool EditingAllowed() const { return editingAllowed_; }
+
+    // Cell rectangle in the view's viewport coordinates (for drawing and for tests that click).
+    QRect CellRect(int col, int row) const;
+    QWidget* Viewport() const;
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+
+    GridStore& Store() { return store_; }
+    const GridStore& Store() const { return store_; }
+    void Changed(int row);
+    void ReportClick() { Fire(OnClick); }
+    void ReportDblClick() { Fire(OnDblClick); }
+
+private:
+    GridStore store_;
+    GridView* view_;
+    std::vector<int> colWidths_;
+    int rowHeight_ = 18;
+    bool editingAllowed_ = false;
+    friend class GridView;
+};

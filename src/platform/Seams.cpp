@@ -1,0 +1,22 @@
+#include "platform/Seams.h"
+
+namespace seams {
+
+std::function<bool(TOpenDialog&)> openDialog;
+std::function<bool(TSaveDialog&)> saveDialog;
+std::function<bool(TPrintDialog&)> printDialog;
+std::function<void()> beep;
+std::function<void(const AnsiString&, const AnsiString&)> messageBox;
+std::function<void()> processMessages;
+
+void Reset()
+{
+    openDialog = nullptr;
+    saveDialog = nullptr;
+    printDialog = nullptr;
+    beep = nullptr;
+    messageBox = nullptr;
+    processMessages = nullptr;
+}
+
+} // namespace seams

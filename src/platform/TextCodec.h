@@ -1,0 +1,15 @@
+#pragma once
+// The one place where file bytes meet Qt's Unicode text.
+#include <QString>
+#include <string>
+#include <string_view>
+
+bool IsValidUtf8(std::string_view bytes);
+// Bytes as shown: UTF-8 when they are valid UTF-8, otherwise Shift-JIS (CP932).
+QString BytesToQString(std::string_view bytes);
+// Typed text as stored: Shift-JIS while the loaded file is Shift-JIS, UTF-8 otherwise.
+std::string QStringToBytes(const QString& text);
+void SetShiftJisInput(bool on);
+bool ShiftJisInput();
+// Upper-cases ASCII letters only, never the trail byte of a Shift-JIS character.
+std::string UpperCaseAscii(std::string_view bytes);

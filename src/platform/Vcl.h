@@ -1,0 +1,16 @@
+#pragma once
+// Everything a form unit uses of the platform.
+#include "platform/AnsiString.h"
+#include "platform/Classes.h"
+#include "platform/ComCtrls.h"
+#include "platform/Controls.h"
+#include "platform/Convert.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Grids.h"
+#include "platform/Menus.h"
+#include "platform/Printers.h"
+#include "platform/StdCtrls.h"
+#include "platform/WinApi.h"
