@@ -194,8 +194,35 @@ void SelectCells(TForm1* form, int top, int bottom, int left, int right);
 void SetWholeRange(TForm1* form);
 void ShowCursorRow(TForm1* form);
 
+// Loading
+void ReadLayerTable(TForm1* form);
+void ResetForLoad(TForm1* form);
+void LoadWholeFile(TForm1* form, const AnsiString& fileName);
+void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sectionName);
+bool LoadRunning(TForm1* form);
+// Refuses, with a beep alone, a command that would start another pass or change the grid, the
+// history or a file while a load runs; true when refused.
+bool RefusedDuringLoad(TForm1* form);
+
 // Opening files
+void SetLoadMode(TForm1* form, int mode);
 void WMDropFiles(TForm1* form, TMessage& message);
+
+// Section and table navigation
+void GoToSection(TForm1* form, const AnsiString& name);
+void GoToTable(TForm1* form, const AnsiString& name);
+void EnableSectionButtons(TForm1* form);
+
+// Attribute panels
+void ShowPanelsForType(TForm1* form, const AnsiString& type);
+void ArrangeGeometryPanel(TForm1* form, const AnsiString& kind);
+void ShowColorPanel(TForm1* form);
+void ShowNamesPanel(TForm1* form);
+void HideAttributePanels(TForm1* form);
+void ClearAttributes(TForm1* form);
+
+// History
+void PopHistory(TForm1* form);
 
 // Section start rows
 void FindSectionStarts(TForm1* form);

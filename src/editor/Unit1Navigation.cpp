@@ -39,3 +39,9 @@ void TForm1::BitBtn24Click(TObject*) {}
 
 void TForm1::KSectionTable1Click(TObject*) {}
 void TForm1::BitBtn0MouseUp(TObject*, TMouseButton, TShiftState, int, int) {}
+
+void GoToSection(TForm1*, const AnsiString&) {}
+
+void GoToTable(TForm1*, const AnsiString&) {}
+
+void EnableSectionButtons(TForm1*) {}

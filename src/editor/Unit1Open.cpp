@@ -16,4 +16,7 @@ void TForm1::Open6Click(TObject*) {}
 void TForm1::Open7Click(TObject*) {}
 
 void TForm1::ComboBox2Exit(TObject*) {}
+
+void SetLoadMode(TForm1*, int) {}
+
 void WMDropFiles(TForm1*, TMessage&) {}
