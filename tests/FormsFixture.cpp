@@ -67,6 +67,7 @@ void FormsTest::DoubleClickCell(int col, int row)
     const QPoint p = Form1->StringGrid1->CellRect(col, row).center();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, p);
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, p);
 }
 
 void FormsTest::PressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers)

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the line grid of the loaded DXF file and every command around it.
 #include <array>
+#include <vector>
 
 #include "platform/Vcl.h"
 
@@ -171,6 +172,8 @@ public:
     AnsiString FInputFileName;
     AnsiString FSectionName;
     int FLoadCancel = 0;
+    // Loads under way (a load can run nested inside another's message pump); above 0 refuses commands.
+    int FLoadDepth = 0;
     std::array<int, 6> FSectionRows{};
 
 private:
@@ -222,6 +225,17 @@ void HideAttributePanels(TForm1* form);
 void ClearAttributes(TForm1* form);
 
 // History
+// One row of the history window: the row's line-number text, its text before the edit, its code.
+struct THistoryEntry {
+    AnsiString LineNo;
+    AnsiString Text;
+    AnsiString Code;
+};
+// The entry count, the text of the history window's count box; a count that is no integer raises.
+int HistoryCount(TForm1* form);
+// Writes entries after the `count` present (read by the command before it changed anything) and the new
+// count; from two entries on, the history grid then grows by one row, or with `setRowCount` fits them all.
+void AppendHistory(TForm1* form, int count, const std::vector<THistoryEntry>& entries, bool setRowCount);
 void PopHistory(TForm1* form);
 
 // Section start rows

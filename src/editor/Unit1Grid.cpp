@@ -67,7 +67,7 @@ void TForm1::StringGrid1Click(TObject*)
     StatusBar1->SetSimpleText("");
     if (FSelPending != 0) {
         FSelPending = 0;
-        // An anchor from before a load may lie beyond the rows held now.
+        // An anchor from before a load may lie beyond the rows held now: keep both ends on data rows.
         if (FLineCount >= 1) {
             const int a = std::clamp(FSelAnchor, 1, FLineCount);
             const int b = std::clamp(StringGrid1->Row(), 1, FLineCount);

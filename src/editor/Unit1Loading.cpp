@@ -1,12 +1,339 @@
 // Whole-file and section loading into the line grid.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "datasheet/Unit2.h"
+#include "editor/LineReader.h"
 #include "editor/Unit1.h"
+#include "platform/TextCodec.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
 
-void ResetForLoad(TForm1*) {}
+namespace {
 
-void LoadWholeFile(TForm1*, const AnsiString&) {}
+const char* const kInputFile = "入力ﾌｧｲﾙ名 = ";
+const char* const kReadingCaption = "ファイルを読込中です！";
+const char* const kCancelled = "強制中断しました。 ファイルの保存はできません！";
+const char* const kLineOver = "LineOver! 制限を越えたLineは表示されていません！";
 
-void LoadSection(TForm1*, const AnsiString&, const AnsiString&) {}
+// Marks a load as running for as long as it lives, also when a conversion error ends the load.
+class LoadScope {
+public:
+    explicit LoadScope(TForm1* form) : form_(form) { ++form_->FLoadDepth; }
+    ~LoadScope() { --form_->FLoadDepth; }
+    LoadScope(const LoadScope&) = delete;
+    LoadScope& operator=(const LoadScope&) = delete;
 
-bool LoadRunning(TForm1*) { return false; }
+private:
+    TForm1* form_;
+};
 
-bool RefusedDuringLoad(TForm1*) { return false; }
+bool OpenInput(TForm1* form, LineReader& reader)
+{
+    if (reader.Open(form->FInputFileName.c_str()))
+        return true;
+    form->StatusBar1->SetSimpleText(kInputFile + form->FInputFileName + "を開けません！");
+    SoundBeep();
+    return false;
+}
+
+// The steps both loaders take once their file is open, up to the first line.
+void StartReading(TForm1* form, const AnsiString& status)
+{
+    Form3->ProgressBar1->SetPosition(0);
+    Form3->SetCaption(kReadingCaption);
+    Form3->Show();
+    form->StatusBar1->SetSimpleText(status);
+    form->Repaint();
+    form->FCursorRow = 1;
+    form->FCutRow = 0;
+    form->FFirstFileLine = 0;
+    form->FLastFileLine = 0;
+    form->FSectionName = "";
+    form->FLoadCancel = 0;
+    form->Save1->SetEnabled(true);
+    form->SaveAs1->SetEnabled(true);
+}
+
+// Reads the lines of a load: one message pump per line, the cancel test, the bytes read and the bar.
+class LinePass {
+public:
+    LinePass(TForm1* form, LineReader& reader) : form_(form), reader_(reader), size_(reader.Size()) {}
+
+    // False at the end of the file, and after a cancel or a read error, which it reports.
+    bool Next(std::string_view& line)
+    {
+        if (!reader_.Next(line)) {
+            if (reader_.Failed())
+                Cancel();
+            return false;
+        }
+        Application->ProcessMessages();
+        // Closing the main window ends the load as a cancel does.
+        if (form_->FLoadCancel != 0 || Application->Terminated()) {
+            Cancel();
+            return false;
+        }
+        // Text mode hands the line over with its line feed, and one byte more is counted for the CR.
+        form_->FBytesRead += static_cast<long long>(line.size()) + (reader_.EndedInLineFeed() ? 1 : 0) + 1;
+        if (form_->FBytesRead >= nextStep_)
+            MoveBar();
+        return true;
+    }
+
+    // Column 1 keeps the line as read; column 0 its row number.
+    void Store(int row, std::string_view line)
+    {
+        TStringGrid* grid = form_->StringGrid1;
+        grid->SetCell(0, row, FormatLineNo(row));
+        grid->SetCell(1, row, line);
+        if (!foreignBytes_ && HasHighByte(line) && !IsValidUtf8(line))
+            foreignBytes_ = true;
+    }
+
+    // Bytes that are not UTF-8 in the rows stored: the file is Shift-JIS.
+    bool ForeignBytes() const { return foreignBytes_; }
+
+private:
+    static bool HasHighByte(std::string_view s)
+    {
+        unsigned char any = 0;
+        for (const char c : s)
+            any |= static_cast<unsigned char>(c);
+        return (any & 0x80) != 0;
+    }
+
+    void Cancel()
+    {
+        form_->Save1->SetEnabled(false);
+        form_->SaveAs1->SetEnabled(false);
+        form_->StatusBar1->SetSimpleText(kCancelled);
+        SoundBeep();
+    }
+
+    // The bar shows the bytes read as a whole percentage, rounded up; it is only touched when that
+    // percentage changes, and nextStep_ is the first byte count at which it does.
+    void MoveBar()
+    {
+        if (size_ <= 0) {
+            Form3->ProgressBar1->SetPosition(100);
+            nextStep_ = LLONG_MAX;
+            return;
+        }
+        const long long position = (form_->FBytesRead * 100 + size_ - 1) / size_;
+        Form3->ProgressBar1->SetPosition(static_cast<int>(std::min(position, 101LL)));
+        nextStep_ = position > 100 ? LLONG_MAX : position * size_ / 100 + 1;
+    }
+
+    TForm1* form_;
+    LineReader& reader_;
+    long long size_;
+    long long nextStep_ = 1;
+    bool foreignBytes_ = false;
+};
+
+// The grid and the line count after a load: `rows` data rows, or none with an empty grid.
+void FinishRows(TForm1* form, bool any, int rows)
+{
+    TStringGrid* grid = form->StringGrid1;
+    if (!any) {
+        form->FLineCount = 0;
+        form->Edit1->SetText("0");
+        form->RadioGroup1->SetItemIndex(-1);
+        for (int r = 1; r <= 20; ++r) {
+            grid->SetCell(0, r, "");
+            grid->SetCell(1, r, "");
+        }
+        grid->SetRowCount(21);
+        return;
+    }
+    form->RadioGroup1->SetItemIndex(0);
+    grid->SetRowCount(rows + 1);
+    form->FLineCount = rows;
+    form->Edit1->SetText(AnsiString(rows));
+    FindSectionStarts(form);
+    if (grid->RowCount() < 21) {
+        for (int r = grid->RowCount(); r <= 20; ++r) {
+            grid->SetCell(0, r, "");
+            grid->SetCell(1, r, "");
+        }
+        grid->SetRowCount(21);
+    }
+}
+
+// After a load cut by the limit: how many lines there were in all.
+void AppendLineCount(TForm1* form, long long lines)
+{
+    form->StatusBar1->SetSimpleText(form->StatusBar1->SimpleText() + " " + AnsiString(lines) + "行あります");
+}
+
+AnsiString BareSectionName(const AnsiString& name)
+{
+    for (const char* section : {"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"})
+        if (name == AnsiString("&") + section)
+            return section;
+    return name;
+}
+
+// What a trimmed line can be in a section header or at its end.
+enum : std::uint32_t { kZero = 1, kSection = 2, kTwo = 4, kName = 8, kEndsec = 16 };
+
+std::uint32_t HeaderFlags(std::string_view trimmed, std::string_view name)
+{
+    std::uint32_t flags = 0;
+    if (trimmed == "0")
+        flags |= kZero;
+    if (trimmed == "SECTION")
+        flags |= kSection;
+    if (trimmed == "2")
+        flags |= kTwo;
+    if (trimmed == name)
+        flags |= kName;
+    if (trimmed == "ENDSEC")
+        flags |= kEndsec;
+    return flags;
+}
+
+} // namespace
+
+void ResetForLoad(TForm1* form)
+{
+    form->Label20->SetCaption("");
+    HideAttributePanels(form);
+    form->Edit2->SetText("");
+    form->Edit4->SetText("");
+    form->Edit28->SetText("");
+    form->ComboBox1->SetText("       図形要素指定");
+    form->Panel5->Hide();
+    form->Panel4->Hide();
+    Form2->Close();
+    EnableSectionButtons(form);
+    form->Edit3->SetText("0");
+    form->StatusBar1->SetSimpleText("");
+    while (StrToInt(Form4->Edit1->Text()) > 0)
+        PopHistory(form);
+    SelectCells(form, 1, 1, 1, 1);
+}
+
+void LoadWholeFile(TForm1* form, const AnsiString& fileName)
+{
+    LoadScope running(form);
+    ResetForLoad(form);
+    form->FInputFileName = fileName;
+    ReadLayerTable(form);
+    form->Edit28->Hide();
+    form->Label16->Hide();
+    form->BitBtn26->Hide();
+    form->FBytesRead = 0;
+    // Read before the file is opened, so that a limit that is not a number leaves nothing open or shown.
+    const int limit = StrToInt(form->ComboBox2->Text());
+
+    long long n = 0;
+    bool foreignBytes = false;
+    {
+        LineReader reader;
+        if (!OpenInput(form, reader))
+            return;
+        StartReading(form, kInputFile + form->FInputFileName);
+        LinePass pass(form, reader);
+        std::string_view line;
+        while (pass.Next(line)) {
+            ++n;
+            if (form->FCutRow != 0)
+                continue;
+            const int row = static_cast<int>(n);
+            pass.Store(row, line);
+            if (n >= limit) {
+                form->StatusBar1->SetSimpleText(kLineOver);
+                form->FCutRow = row;
+                form->FFirstFileLine = 1;
+                form->FLastFileLine = row;
+                SoundBeep();
+                form->Repaint();
+            }
+        }
+        if (form->FCutRow > 0)
+            AppendLineCount(form, n);
+        foreignBytes = pass.ForeignBytes();
+    }
+    Form3->Close();
+    FinishRows(form, n > 0, form->FCutRow > 0 ? form->FCutRow : static_cast<int>(n));
+    SetShiftJisInput(foreignBytes);
+}
+
+void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sectionName)
+{
+    LoadScope running(form);
+    const AnsiString name = BareSectionName(sectionName);
+    ResetForLoad(form);
+    form->FInputFileName = fileName;
+    ReadLayerTable(form);
+    form->Edit28->Show();
+    form->Label16->Show();
+    form->BitBtn26->Show();
+    form->FBytesRead = 0;
+    const int limit = StrToInt(form->ComboBox2->Text());
+
+    bool found = false;
+    int rows = 0;   // the section's lines read so far, stored or not
+    int cutRow = 0; // the row at which the limit was met
+    bool foreignBytes = false;
+    {
+        LineReader reader;
+        if (!OpenInput(form, reader))
+            return;
+        StartReading(form, kInputFile + form->FInputFileName + " 読込セクション名 = " + name);
+        LinePass pass(form, reader);
+        // The last four lines, trimmed, as flags: the newest in the low byte.
+        std::uint32_t window = 0;
+        long long fileLine = 0;
+        std::string_view line;
+        while (pass.Next(line)) {
+            ++fileLine;
+            window = (window << 8) | HeaderFlags(TrimView(line), name.view());
+            if ((window >> 24 & kZero) && (window >> 16 & kSection) && (window >> 8 & kTwo) && (window & kName)) {
+                pass.Store(1, "0");
+                pass.Store(2, "SECTION");
+                pass.Store(3, "2");
+                found = true;
+                rows = 3;
+                form->FFirstFileLine = static_cast<int>(fileLine - 3);
+                form->FSectionName = name;
+            }
+            if (!found)
+                continue;
+            ++rows;
+            if (cutRow == 0) {
+                pass.Store(rows, line);
+                if (rows >= limit) {
+                    form->StatusBar1->SetSimpleText(kLineOver);
+                    form->FLastFileLine = form->FFirstFileLine + rows - 1;
+                    cutRow = rows;
+                    SoundBeep();
+                    form->Repaint();
+                }
+            }
+            if ((window >> 8 & kZero) && (window & kEndsec)) {
+                form->FLastFileLine = form->FFirstFileLine + rows - 1;
+                if (cutRow != 0)
+                    AppendLineCount(form, rows);
+                break;
+            }
+        }
+        foreignBytes = pass.ForeignBytes();
+    }
+    Form3->Close();
+    FinishRows(form, found, cutRow > 0 ? cutRow : rows);
+    SetShiftJisInput(foreignBytes);
+}
+
+bool LoadRunning(TForm1* form) { return form->FLoadDepth > 0; }
+
+bool RefusedDuringLoad(TForm1* form)
+{
+    if (!LoadRunning(form))
+        return false;
+    SoundBeep();
+    return true;
+}

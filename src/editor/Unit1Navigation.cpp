@@ -1,47 +1,171 @@
 // Section and table jumps and the word buttons.
+#include <array>
+
 #include "editor/Unit1.h"
 
-void TForm1::BitBtn5Click(TObject*) {}
+namespace {
 
-void TForm1::BitBtn6Click(TObject*) {}
+// Trimmed column-1 text of data row r; filler rows below the data read as blank, whatever a user typed there.
+std::string_view Line(const TForm1* form, int r)
+{
+    return r <= form->FLineCount ? TrimView(form->StringGrid1->CellView(1, r)) : std::string_view();
+}
 
-void TForm1::BitBtn7Click(TObject*) {}
+// "0", word, "2" at rows r to r + 2: the head of a section or table, its name in row r + 3.
+bool IsHead(const TForm1* form, int r, std::string_view word)
+{
+    return Line(form, r) == "0" && Line(form, r + 1) == word && Line(form, r + 2) == "2";
+}
 
-void TForm1::BitBtn8Click(TObject*) {}
+struct Structure {
+    const char* head;
+    const char* end;
+};
+constexpr Structure kSection{"SECTION", "ENDSEC"};
+constexpr Structure kTable{"TABLE", "ENDTAB"};
 
-void TForm1::BitBtn9Click(TObject*) {}
+struct NamedButton {
+    TBitBtn* button;
+    const char* name;
+};
 
-void TForm1::BitBtn10Click(TObject*) {}
+std::array<NamedButton, 6> SectionButtons(TForm1* form)
+{
+    return {{{form->BitBtn5, "HEADER"},
+             {form->BitBtn6, "CLASSES"},
+             {form->BitBtn7, "TABLES"},
+             {form->BitBtn8, "BLOCKS"},
+             {form->BitBtn9, "ENTITIES"},
+             {form->BitBtn10, "OBJECTS"}}};
+}
 
-void TForm1::BitBtn11Click(TObject*) {}
+std::array<NamedButton, 9> TableButtons(TForm1* form)
+{
+    return {{{form->BitBtn12, "VPORT"},
+             {form->BitBtn13, "LTYPE"},
+             {form->BitBtn14, "LAYER"},
+             {form->BitBtn15, "STYLE"},
+             {form->BitBtn16, "VIEW"},
+             {form->BitBtn17, "UCS"},
+             {form->BitBtn19, "APPID"},
+             {form->BitBtn20, "DIMSTYLE"},
+             {form->BitBtn21, "BLOCK_RECORD"}}};
+}
 
-void TForm1::BitBtn12Click(TObject*) {}
+void EnableNamed(TForm1* form, bool enabled)
+{
+    for (const NamedButton& b : SectionButtons(form))
+        b.button->SetEnabled(enabled);
+    for (const NamedButton& b : TableButtons(form))
+        b.button->SetEnabled(enabled);
+}
 
-void TForm1::BitBtn13Click(TObject*) {}
+template <std::size_t N>
+void EnableButtonOf(const std::array<NamedButton, N>& buttons, std::string_view name)
+{
+    for (const NamedButton& b : buttons)
+        if (name == b.name)
+            b.button->SetEnabled(true);
+}
 
-void TForm1::BitBtn14Click(TObject*) {}
+void GoToStructure(TForm1* form, const AnsiString& name, const Structure& kind)
+{
+    form->RadioGroup1->SetCaption("");
+    form->Edit21->SetText("");
+    form->Edit22->SetText("");
+    form->RadioGroup1->SetItemIndex(-1);
 
-void TForm1::BitBtn15Click(TObject*) {}
+    int start = 0, end = 0;
+    for (int r = 1; r <= form->FLineCount && end == 0; ++r) {
+        // A repeated head before any end pair moves the start down to it.
+        if (IsHead(form, r, kind.head) && Line(form, r + 3) == name.view())
+            start = r;
+        if (start != 0 && Line(form, r) == "0" && Line(form, r + 1) == kind.end)
+            end = r + 1;
+    }
+    if (start == 0) {
+        SelectCells(form, 0, 0, 0, 0);
+        SoundBeep();
+        return;
+    }
+    // A load cut inside the section or table leaves no end pair: the range runs to the last row held.
+    if (end == 0)
+        end = form->FLineCount;
 
-void TForm1::BitBtn16Click(TObject*) {}
+    form->FRangeTop = start;
+    form->FRangeBottom = end;
+    form->Edit21->SetText(FormatLineNo(start));
+    form->Edit22->SetText(FormatLineNo(end));
+    form->Edit3->SetText(AnsiString(start));
+    SelectCells(form, start, end, 0, 0);
+    form->RadioGroup1->SetCaption(name);
+    form->RadioGroup1->SetItemIndex(0);
+    form->StringGrid1->SetTopRow(start);
+}
 
-void TForm1::BitBtn17Click(TObject*) {}
+} // namespace
 
-void TForm1::BitBtn18Click(TObject*) {}
+void GoToSection(TForm1* form, const AnsiString& name) { GoToStructure(form, name, kSection); }
 
-void TForm1::BitBtn19Click(TObject*) {}
+void GoToTable(TForm1* form, const AnsiString& name)
+{
+    // The table name becomes the search word, so that Next steps through its entries.
+    if (form->FLineCount >= 1 && !form->Edit2->ReadOnly())
+        form->Edit2->SetText(name);
+    GoToStructure(form, name, kTable);
+}
 
-void TForm1::BitBtn20Click(TObject*) {}
+void EnableSectionButtons(TForm1* form) { EnableNamed(form, true); }
 
-void TForm1::BitBtn21Click(TObject*) {}
+void TForm1::BitBtn5Click(TObject*) { GoToSection(this, BitBtn5->Caption()); }
 
-void TForm1::BitBtn24Click(TObject*) {}
+void TForm1::BitBtn6Click(TObject*) { GoToSection(this, BitBtn6->Caption()); }
 
-void TForm1::KSectionTable1Click(TObject*) {}
-void TForm1::BitBtn0MouseUp(TObject*, TMouseButton, TShiftState, int, int) {}
+void TForm1::BitBtn7Click(TObject*) { GoToSection(this, BitBtn7->Caption()); }
 
-void GoToSection(TForm1*, const AnsiString&) {}
+void TForm1::BitBtn8Click(TObject*) { GoToSection(this, BitBtn8->Caption()); }
 
-void GoToTable(TForm1*, const AnsiString&) {}
+void TForm1::BitBtn9Click(TObject*) { GoToSection(this, BitBtn9->Caption()); }
 
-void EnableSectionButtons(TForm1*) {}
+void TForm1::BitBtn10Click(TObject*) { GoToSection(this, BitBtn10->Caption()); }
+
+void TForm1::BitBtn12Click(TObject*) { GoToTable(this, BitBtn12->Caption()); }
+
+void TForm1::BitBtn13Click(TObject*) { GoToTable(this, BitBtn13->Caption()); }
+
+void TForm1::BitBtn14Click(TObject*) { GoToTable(this, BitBtn14->Caption()); }
+
+void TForm1::BitBtn15Click(TObject*) { GoToTable(this, BitBtn15->Caption()); }
+
+void TForm1::BitBtn16Click(TObject*) { GoToTable(this, BitBtn16->Caption()); }
+
+void TForm1::BitBtn17Click(TObject*) { GoToTable(this, BitBtn17->Caption()); }
+
+void TForm1::BitBtn19Click(TObject*) { GoToTable(this, BitBtn19->Caption()); }
+
+void TForm1::BitBtn20Click(TObject*) { GoToTable(this, BitBtn20->Caption()); }
+
+// The caption is too short for the table's name.
+void TForm1::BitBtn21Click(TObject*) { GoToTable(this, "BLOCK_RECORD"); }
+
+void TForm1::BitBtn11Click(TObject*) { Edit2->SetText(BitBtn11->Caption()); }
+
+void TForm1::BitBtn18Click(TObject*) { Edit2->SetText("ENDTAB"); }
+
+void TForm1::BitBtn24Click(TObject*) { Edit2->SetText(BitBtn24->Caption()); }
+
+// The mouse, not the keyboard, puts the word into the search box; the click itself takes the whole grid.
+void TForm1::BitBtn0MouseUp(TObject*, TMouseButton, TShiftState, int, int) { Edit2->SetText(BitBtn0->Caption()); }
+
+void TForm1::KSectionTable1Click(TObject*)
+{
+    EnableNamed(this, false);
+    for (int r = 1; r <= FLineCount; ++r) {
+        if (IsHead(this, r, kSection.head)) {
+            EnableButtonOf(SectionButtons(this), Line(this, r + 3));
+            Label20->SetCaption("");
+        } else if (IsHead(this, r, kTable.head)) {
+            EnableButtonOf(TableButtons(this), Line(this, r + 3));
+        }
+    }
+}

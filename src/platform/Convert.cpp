@@ -1,10 +1,10 @@
 #include "platform/Convert.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <limits>
+#include <cstdlib>
+#include <locale.h>
 
 #include "platform/Exceptions.h"
 
@@ -57,9 +57,12 @@ int StrToInt(const AnsiString& text)
     while (i < s.size() && s[i] == ' ')
         ++i;
     s.remove_prefix(i);
-    if (!s.empty() && s.front() == '+')
+    // One sign at most; from_chars takes the minus itself but not the plus.
+    const bool plus = !s.empty() && s.front() == '+';
+    if (plus)
         s.remove_prefix(1);
-    if (s.empty() || (s.front() == '-' ? s.size() < 2 || !IsDigit(s[1]) : !IsDigit(s.front())))
+    const std::size_t firstDigit = !plus && !s.empty() && s.front() == '-' ? 1 : 0;
+    if (s.size() <= firstDigit || !IsDigit(s[firstDigit]))
         NotAnInteger(text);
     int value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -73,21 +76,22 @@ double StrToFloat(const AnsiString& text)
     const std::string_view s = TrimView(text.view());
     if (!IsDecimalForm(s))
         NotADecimal(text);
-    std::string_view digits = s;
-    if (!digits.empty() && digits.front() == '+')
-        digits.remove_prefix(1);
-    double value = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (end != digits.data() + digits.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
-        NotADecimal(text);
-    if (std::isinf(value))
+    // The form is checked already. strtod in the C locale tells an overflow (infinity) from an
+    // underflow (zero or a denormal); from_chars reports both alike.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    const std::string digits(s);
+    char* end = nullptr;
+    const double value = strtod_l(digits.c_str(), &end, cLocale);
+    if (end != digits.c_str() + digits.size() || std::isinf(value))
         NotADecimal(text);
     return value;
 }
 
 float ToSingle(double value)
 {
-    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
+    // Halfway above the largest single and beyond, the value rounds to infinity: that is the overflow.
+    constexpr double kRoundsToInfinity = 0x1.ffffffp+127;
+    if (std::isfinite(value) && std::fabs(value) >= kRoundsToInfinity)
         throw EOverflow("浮動小数点演算でオーバーフローしました");
     return static_cast<float>(value);
 }
@@ -96,6 +100,10 @@ AnsiString IntToStr(long long value) { return AnsiString(value); }
 
 AnsiString FloatToStr(double value)
 {
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
     if (value == 0)
         return "0";
     char buf[40];

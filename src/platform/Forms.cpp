@@ -237,6 +237,8 @@ void TForm::SetClientSize(int width, int height)
     if (menuBar_)
         menuBar_->setGeometry(0, 0, width, menuHeight);
     client_->setGeometry(0, menuHeight, width, height);
+    window_->setMinimumSize(0, 0);
+    window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window_->resize(width, height + menuHeight);
     UpdateFlags();
 }

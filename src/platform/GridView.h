@@ -29,6 +29,8 @@ protected:
 private:
     bool CellAt(QPoint p, int& col, int& row) const;
     int ColumnX(int col) const;
+    // The column whose right border lies under p in the header row, when columns may be sized; else -1.
+    int ColumnBorderAt(QPoint p) const;
     void MoveCurrent(int col, int row, bool extend);
     void StartEditing(const QString& initial);
     void FinishEditing(bool commit);
@@ -38,4 +40,5 @@ private:
     bool pressed_ = false;
     bool swallowRelease_ = false;
     bool repaintPending_ = false;
+    int sizingCol_ = -1;
 };

@@ -88,6 +88,7 @@ GridView::GridView(TStringGrid* grid) : grid_(grid)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(true);
 }
 
 int GridView::ColumnX(int col) const
@@ -216,6 +217,18 @@ void GridView::paintEvent(QPaintEvent*)
     }
 }
 
+int GridView::ColumnBorderAt(QPoint p) const
+{
+    if (!grid_->colSizing_ || p.y() >= grid_->rowHeight_)
+        return -1;
+    for (int col = 0; col < grid_->ColCount(); ++col) {
+        const int right = ColumnX(col) + grid_->ColWidths(col);
+        if (std::abs(p.x() - right) <= 2)
+            return col;
+    }
+    return -1;
+}
+
 void GridView::MoveCurrent(int col, int row, bool extend)
 {
     GridStore& s = grid_->store_;
@@ -230,7 +243,11 @@ void GridView::MoveCurrent(int col, int row, bool extend)
 
 void GridView::mousePressEvent(QMouseEvent* event)
 {
+    // A double-click whose release went elsewhere must not cost this press its click.
+    swallowRelease_ = false;
     setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::LeftButton && (sizingCol_ = ColumnBorderAt(event->position().toPoint())) >= 0)
+        return;
     int col, row;
     if (event->button() != Qt::LeftButton || !CellAt(event->position().toPoint(), col, row))
         return;
@@ -243,6 +260,13 @@ void GridView::mousePressEvent(QMouseEvent* event)
 
 void GridView::mouseMoveEvent(QMouseEvent* event)
 {
+    const QPoint p = event->position().toPoint();
+    if (sizingCol_ >= 0) {
+        grid_->SetColWidth(sizingCol_, std::max(4, p.x() - ColumnX(sizingCol_)));
+        return;
+    }
+    if (!(event->buttons() & Qt::LeftButton))
+        viewport()->setCursor(ColumnBorderAt(p) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
     int col, row;
     if (!pressed_ || !CellAt(event->position().toPoint(), col, row))
         return;
@@ -254,6 +278,10 @@ void GridView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    if (sizingCol_ >= 0) {
+        sizingCol_ = -1;
+        return;
+    }
     const bool wasPressed = pressed_;
     pressed_ = false;
     if (swallowRelease_) {

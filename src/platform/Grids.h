@@ -38,6 +38,8 @@ public:
     bool Editing() const;
     void SetEditing(bool allowed) { editingAllowed_ = allowed; }
     bool EditingAllowed() const { return editingAllowed_; }
+    // The user may drag the column borders of the header row.
+    void SetColSizing(bool allowed) { colSizing_ = allowed; }
 
     // Cell rectangle in the view's viewport coordinates (for drawing and for tests that click).
     QRect CellRect(int col, int row) const;
@@ -58,5 +60,6 @@ private:
     std::vector<int> colWidths_;
     int rowHeight_ = 18;
     bool editingAllowed_ = false;
+    bool colSizing_ = false;
     friend class GridView;
 };

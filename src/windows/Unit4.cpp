@@ -15,6 +15,7 @@ TForm4::TForm4(TApplication* owner) : TForm(owner)
     StringGrid1->SetFont(TFont{kGothic, 12, clNavy});
     StringGrid1->SetDefaultRowHeight(18);
     StringGrid1->SetEditing(true);
+    StringGrid1->SetColSizing(true);
     Edit1 = new TEdit(this, "0");
     Edit1->SetBounds(288, 15, 83, 20);
     Edit1->SetFont(TFont{kGothic, 12, clNavy});

@@ -1,0 +1,247 @@
+#include <QTest>
+#include <fstream>
+
+#include "FormsFixture.h"
+
+namespace {
+
+// HEADER at file lines 1-10, ENTITIES at 11-22.
+const char* const kDrawing = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+                             "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n1.0\n  0\nENDSEC\n"
+                             "  0\nEOF\n";
+
+} // namespace
+
+class OpenCommandsTest : public FormsTest {
+protected:
+    std::string Drawing(const std::string& name = "drawing.dxf") { return WriteFile(name, kDrawing).string(); }
+
+    std::vector<TMenuItem*> OpenItems() const
+    {
+        return {Form1->Open1, Form1->Open2, Form1->Open3, Form1->Open4, Form1->Open5, Form1->Open6, Form1->Open7};
+    }
+
+    // 1 to 7 for the one checked item, 0 when none or several are checked.
+    int CheckedMode() const
+    {
+        int mode = 0;
+        for (std::size_t i = 0; i < OpenItems().size(); ++i) {
+            if (OpenItems()[i]->Checked()) {
+                if (mode != 0)
+                    return 0;
+                mode = static_cast<int>(i) + 1;
+            }
+        }
+        return mode;
+    }
+
+    // A drop straight into the window's dispatch, so the test can see the drop released.
+    void DispatchDrop(HDROP drop)
+    {
+        TMessage message;
+        message.Msg = WM_DROPFILES;
+        message.WParam = drop;
+        Form1->Dispatch(message);
+    }
+};
+
+TEST_F(OpenCommandsTest, EachCommandTitlesTheDialogAndTakesTheCheckMark)
+{
+    EXPECT_EQ(CheckedMode(), 1);
+    const char* const titles[] = {"ﾌｧｲﾙを開く",          "ﾌｧｲﾙを開く HEADER",   "ﾌｧｲﾙを開く CLASSES",
+                                  "ﾌｧｲﾙを開く TABLES",   "ﾌｧｲﾙを開く BLOCKS",   "ﾌｧｲﾙを開く ENTITIES",
+                                  "ﾌｧｲﾙを開く OBJECTS"};
+    for (int mode : {5, 1, 7, 2, 6, 3, 4}) {
+        SCOPED_TRACE(mode);
+        ScriptOpenDialog({""});
+        Pick(OpenItems()[static_cast<std::size_t>(mode - 1)]);
+        EXPECT_EQ(LastDialogTitle(), titles[mode - 1]);
+        EXPECT_EQ(CheckedMode(), mode);
+    }
+    EXPECT_TRUE(beeps.empty());
+}
+
+TEST_F(OpenCommandsTest, LoadModeIsOneCheckMark)
+{
+    for (int mode : {3, 7, 1}) {
+        SetLoadMode(Form1, mode);
+        EXPECT_EQ(CheckedMode(), mode);
+    }
+    SetLoadMode(Form1, 8);
+    for (TMenuItem* item : OpenItems())
+        EXPECT_FALSE(item->Checked());
+}
+
+TEST_F(OpenCommandsTest, CancelStopsTheWholeFileCommandButSectionsStillTakeTheGrid)
+{
+    struct Case {
+        TMenuItem* item;
+        bool rangeTaken;
+    };
+    for (const Case& c : {Case{Form1->Open1, false}, Case{Form1->Open5, true}}) {
+        SCOPED_TRACE(c.item->Caption().str());
+        Form1->StatusBar1->SetSimpleText("earlier");
+        Form1->RadioGroup1->SetCaption("**");
+        Form1->Edit4->SetText("       7");
+        ScriptOpenDialog({""});
+        Pick(c.item);
+        EXPECT_EQ(Status(), c.rangeTaken ? "" : "earlier");
+        EXPECT_EQ(Form1->RadioGroup1->Caption(), c.rangeTaken ? "" : "**");
+        EXPECT_EQ(Form1->Edit4->Text(), c.rangeTaken ? "" : "       7");
+    }
+}
+
+TEST_F(OpenCommandsTest, MaxLineKeepsAnyIntegerAndResetsOtherText)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"abc", "10000"}, {"-5", "-5"}, {"0", "0"}, {" 12", " 12"}, {"12.5", "10000"}, {"", "10000"},
+        {"99999999999", "10000"}};
+    for (const auto& [typed, kept] : cases) {
+        SCOPED_TRACE(typed);
+        Form1->ComboBox2->SetText("");
+        QWidget* box = Form1->ComboBox2->Widget();
+        QTest::keyClicks(box, typed);
+        ASSERT_EQ(Form1->ComboBox2->Text(), typed);
+        Form1->ComboBox2Exit(Form1->ComboBox2);
+        EXPECT_EQ(Form1->ComboBox2->Text(), kept);
+    }
+    EXPECT_TRUE(messageBoxes.empty());
+    EXPECT_TRUE(beeps.empty());
+}
+
+TEST_F(OpenCommandsTest, WholeFileFromTheMenuTakesGridAndCursorRow)
+{
+    const std::string path = Drawing();
+    ScriptOpenDialog({path});
+    Pick(Form1->Open1);
+    EXPECT_EQ(Cell(1, 2), "SECTION");
+    EXPECT_EQ(Form1->RadioGroup1->Caption(), "*");
+    EXPECT_EQ(Form1->Edit21->Text(), FormatLineNo(1));
+    EXPECT_EQ(Form1->Edit22->Text(), FormatLineNo(24));
+    EXPECT_EQ(Form1->Edit4->Text(), FormatLineNo(1));
+    EXPECT_EQ(Form1->Edit3->Text(), "1");
+    EXPECT_EQ(Form1->StringGrid1->TopRow(), 1);
+    EXPECT_EQ(Status(), "入力ﾌｧｲﾙ名 = " + path);
+}
+
+TEST_F(OpenCommandsTest, LoadersLastMessageStaysAfterAMenuLoad)
+{
+    const std::string path = Drawing();
+    Form1->ComboBox2->SetText("5");
+    ScriptOpenDialog({path});
+    Pick(Form1->Open1);
+    EXPECT_EQ(Status(), "LineOver! 制限を越えたLineは表示されていません！ 24行あります");
+
+    const std::string missing = (TempDir() / "missing.dxf").string();
+    ScriptOpenDialog({missing});
+    Pick(Form1->Open6);
+    EXPECT_EQ(Status(), "入力ﾌｧｲﾙ名 = " + missing + "を開けません！");
+}
+
+TEST_F(OpenCommandsTest, SectionFromTheMenuNumbersFromItsHeader)
+{
+    const std::string path = Drawing();
+    ScriptOpenDialog({path});
+    Pick(Form1->Open6);
+    EXPECT_EQ(Form1->FSectionName, "ENTITIES");
+    EXPECT_EQ(Cell(1, 4), "ENTITIES");
+    EXPECT_EQ(Form1->RadioGroup1->Caption(), "ENTITIES");
+    EXPECT_EQ(Form1->Edit22->Text(), FormatLineNo(12));
+    EXPECT_EQ(Form1->Edit28->Text(), FormatLineNo(11));
+    EXPECT_EQ(Status(), "入力ﾌｧｲﾙ名 = " + path + " 読込セクション名 = ENTITIES");
+}
+
+TEST_F(OpenCommandsTest, DropLoadsOnlyTheFirstFile)
+{
+    const std::string first = WriteFile("first.dxf", "  0\nEOF\n").string();
+    Drop({first, Drawing("second.dxf"), Drawing("third.dxf")});
+    EXPECT_EQ(Form1->FInputFileName, first);
+    EXPECT_EQ(Form1->FLineCount, 2);
+    EXPECT_EQ(Cell(1, 2), "EOF");
+    EXPECT_EQ(Form1->RadioGroup1->Caption(), "*");
+    EXPECT_EQ(Form1->Edit4->Text(), FormatLineNo(1));
+    EXPECT_EQ(Status(), "入力ﾌｧｲﾙ名 = " + first);
+}
+
+TEST_F(OpenCommandsTest, DropLoadsOnlyDxfNamesInAnyCase)
+{
+    struct Case {
+        std::string name;
+        bool loads;
+    };
+    const Case cases[] = {{"lower.dxf", true},      {"mixed.DxF", true}, {"backup.dxf.bak", false},
+                          {"noextension", false},   {"dxf", false},      {"folder.dxf/plain", false},
+                          {"dotted.v2.dxf", true}};
+    std::filesystem::create_directories(TempDir() / "folder.dxf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (TempDir() / c.name).string();
+        std::ofstream(path, std::ios::binary) << kDrawing;
+        Form1->FInputFileName = "";
+        Form1->StatusBar1->SetSimpleText("earlier");
+        Drop({path});
+        EXPECT_EQ(Form1->FInputFileName, c.loads ? path : "");
+        if (!c.loads)
+            EXPECT_EQ(Status(), "");
+    }
+    EXPECT_TRUE(beeps.empty());
+}
+
+TEST_F(OpenCommandsTest, DropLoadsTheSectionOfTheCheckedCommand)
+{
+    ScriptOpenDialog({""});
+    Pick(Form1->Open6); // cancelled: the mode stays
+    Drop({Drawing()});
+    EXPECT_EQ(Form1->FSectionName, "ENTITIES");
+    EXPECT_EQ(Form1->FLineCount, 12);
+    EXPECT_EQ(Cell(1, 4), "ENTITIES");
+    EXPECT_EQ(Form1->RadioGroup1->Caption(), "ENTITIES");
+    EXPECT_EQ(Form1->Edit28->Text(), FormatLineNo(11));
+}
+
+TEST_F(OpenCommandsTest, DropIsReleasedWhetherOrNotItLoads)
+{
+    const std::string path = Drawing();
+    for (const std::vector<AnsiString>& names :
+         {std::vector<AnsiString>{"notes.txt", path}, std::vector<AnsiString>{path}, std::vector<AnsiString>{}}) {
+        const HDROP drop = MakeDrop(names);
+        DispatchDrop(drop);
+        EXPECT_FALSE(DropIsLive(drop));
+    }
+    EXPECT_EQ(Form1->FInputFileName, path);
+}
+
+TEST_F(OpenCommandsTest, LongDroppedNameIsTakenWhole)
+{
+    std::filesystem::path dir = TempDir();
+    for (int i = 0; i < 3; ++i)
+        dir /= std::string(90, static_cast<char>('a' + i));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / (std::string(120, 'n') + ".dxf")).string();
+    ASSERT_GT(path.size(), 400u);
+    std::ofstream(path, std::ios::binary) << kDrawing;
+    Drop({path});
+    EXPECT_EQ(Form1->FInputFileName, path);
+    EXPECT_EQ(Form1->FLineCount, 24);
+}
+
+TEST_F(OpenCommandsTest, OpenCommandsAndDropsAreRefusedWhileALoadRuns)
+{
+    const std::string path = Drawing();
+    const std::string other = Drawing("other.dxf");
+    ScriptOpenDialog({path});
+    OnPump([&](int call) {
+        if (call != 1)
+            return;
+        Pick(Form1->Open2);
+        Drop({other});
+    });
+    Pick(Form1->Open1);
+    OnPump([](int) {});
+    EXPECT_EQ(beeps.size(), 2u);
+    EXPECT_EQ(LastDialogTitle(), "ﾌｧｲﾙを開く");
+    EXPECT_EQ(CheckedMode(), 1);
+    EXPECT_EQ(Form1->FInputFileName, path);
+    EXPECT_EQ(Form1->FLineCount, 24);
+    EXPECT_EQ(Status(), "入力ﾌｧｲﾙ名 = " + path);
+}
