@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <initializer_list>
 
 #include "datasheet/Unit2.h"
 #include "editor/LineReader.h"
@@ -216,18 +217,28 @@ void ResetForLoad(TForm1* form)
     SelectCells(form, 1, 1, 1, 1);
 }
 
-void LoadWholeFile(TForm1* form, const AnsiString& fileName)
+namespace {
+
+// The steps both loaders take before they open the file; returns the line limit. The "File Line No."
+// controls show only for a section load.
+int BeginLoad(TForm1* form, const AnsiString& fileName, bool section)
 {
-    LoadScope running(form);
     ResetForLoad(form);
     form->FInputFileName = fileName;
     ReadLayerTable(form);
-    form->Edit28->Hide();
-    form->Label16->Hide();
-    form->BitBtn26->Hide();
+    for (TControl* control : std::initializer_list<TControl*>{form->Edit28, form->Label16, form->BitBtn26})
+        control->SetVisible(section);
     form->FBytesRead = 0;
     // Read before the file is opened, so that a limit that is not a number leaves nothing open or shown.
-    const int limit = StrToInt(form->ComboBox2->Text());
+    return StrToInt(form->ComboBox2->Text());
+}
+
+} // namespace
+
+void LoadWholeFile(TForm1* form, const AnsiString& fileName)
+{
+    LoadScope running(form);
+    const int limit = BeginLoad(form, fileName, false);
 
     long long n = 0;
     bool foreignBytes = false;
@@ -266,14 +277,7 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
 {
     LoadScope running(form);
     const AnsiString name = BareSectionName(sectionName);
-    ResetForLoad(form);
-    form->FInputFileName = fileName;
-    ReadLayerTable(form);
-    form->Edit28->Show();
-    form->Label16->Show();
-    form->BitBtn26->Show();
-    form->FBytesRead = 0;
-    const int limit = StrToInt(form->ComboBox2->Text());
+    const int limit = BeginLoad(form, fileName, true);
 
     bool found = false;
     int rows = 0;   // the section's lines read so far, stored or not
