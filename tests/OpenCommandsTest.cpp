@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QTest>
 #include <fstream>
 
@@ -244,4 +245,16 @@ TEST_F(OpenCommandsTest, OpenCommandsAndDropsAreRefusedWhileALoadRuns)
     EXPECT_EQ(Form1->FInputFileName, path);
     EXPECT_EQ(Form1->FLineCount, 24);
     EXPECT_EQ(Status(), "入力ﾌｧｲﾙ名 = " + path);
+}
+
+TEST_F(OpenCommandsTest, LeavingMaxLineRunsItsCheck)
+{
+    Form1->Window()->activateWindow();
+    QApplication::setActiveWindow(Form1->Window());
+    Form1->ComboBox2->SetFocus();
+    Form1->ComboBox2->SetText("");
+    QTest::keyClicks(QApplication::focusWidget(), "abc");
+    ASSERT_EQ(Form1->ComboBox2->Text(), "abc");
+    Form1->Edit2->SetFocus();
+    EXPECT_EQ(Form1->ComboBox2->Text(), "10000");
 }

@@ -11,12 +11,20 @@
 
 namespace {
 
-QString QtFilter(const AnsiString& filter, QStringList& entries)
+// "description|pattern|..." as Qt's name filters, "description (patterns)". Names on this system are
+// case-sensitive, so "*.DXF" also lists "*.dxf", as a Windows dialog would.
+QStringList NameFilters(const AnsiString& filter)
 {
+    QStringList entries;
     const QStringList parts = BytesToQString(filter.view()).split('|');
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        entries << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
-    return entries.join(";;");
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        for (const QString& pattern : QStringList(patterns))
+            if (pattern.toLower() != pattern)
+                patterns << pattern.toLower();
+        entries << parts[i] + " (" + patterns.join(' ') + ")";
+    }
+    return entries;
 }
 
 QWidget* MainWindow() { return Application->MainForm() ? Application->MainForm()->Window() : nullptr; }
@@ -25,9 +33,9 @@ QWidget* MainWindow() { return Application->MainForm() ? Application->MainForm()
 
 bool TFileDialog::Run(bool save, bool confirmOverwrite)
 {
-    QStringList entries;
+    const QStringList entries = NameFilters(Filter);
     QFileDialog dialog(MainWindow(), BytesToQString(Title.view()));
-    dialog.setNameFilters(QtFilter(Filter, entries).split(";;"));
+    dialog.setNameFilters(entries);
     if (FilterIndex >= 1 && FilterIndex <= entries.size())
         dialog.selectNameFilter(entries[FilterIndex - 1]);
     QString ext = BytesToQString(DefaultExt.view());

@@ -119,15 +119,15 @@ TApplication::TApplication() : lastPump_(std::chrono::steady_clock::now())
 {
     Application = this;
     QApplication::setQuitOnLastWindowClosed(false);
-    shortcutFilter_ = new ApplicationFilter;
-    qApp->installEventFilter(shortcutFilter_);
+    inputFilter_ = new ApplicationFilter;
+    qApp->installEventFilter(inputFilter_);
 }
 
 TApplication::~TApplication()
 {
     DestroyForms();
-    qApp->removeEventFilter(shortcutFilter_);
-    delete shortcutFilter_;
+    qApp->removeEventFilter(inputFilter_);
+    delete inputFilter_;
     if (Application == this)
         Application = nullptr;
 }

@@ -67,7 +67,7 @@ private:
     bool terminated_ = false;
     unsigned pumpCalls_ = 0;
     std::chrono::steady_clock::time_point lastPump_;
-    QObject* shortcutFilter_ = nullptr;
+    QObject* inputFilter_ = nullptr;
 };
 
 extern TApplication* Application;
