@@ -90,12 +90,18 @@ void Report(benchmark::State& state, const Result& last, double seconds)
     state.counters["rows"] = static_cast<double>(last.rows);
 }
 
+bool InputMissing(benchmark::State& state)
+{
+    if (std::filesystem::exists(g_file))
+        return false;
+    state.SkipWithError(("missing " + g_file + ": run bench/make_big_dxf.py first").c_str());
+    return true;
+}
+
 void BM_Load(benchmark::State& state, const char* mode)
 {
-    if (!std::filesystem::exists(g_file)) {
-        state.SkipWithError(("missing " + g_file + ": run bench/make_big_dxf.py first").c_str());
+    if (InputMissing(state))
         return;
-    }
     Result last;
     double total = 0;
     for (auto _ : state) {
@@ -113,10 +119,8 @@ void BM_Load(benchmark::State& state, const char* mode)
 
 void BM_WcL(benchmark::State& state)
 {
-    if (!std::filesystem::exists(g_file)) {
-        state.SkipWithError(("missing " + g_file + ": run bench/make_big_dxf.py first").c_str());
+    if (InputMissing(state))
         return;
-    }
     Result last;
     double total = 0;
     for (auto _ : state) {
