@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -98,17 +99,16 @@ bool InputMissing(benchmark::State& state)
     return true;
 }
 
-void BM_Load(benchmark::State& state, const char* mode)
+// Runs one measured process per iteration; `runOnce` fills the result and is false on failure.
+void Measure(benchmark::State& state, const std::function<bool(Result&)>& runOnce, const char* failure)
 {
     if (InputMissing(state))
         return;
     Result last;
     double total = 0;
     for (auto _ : state) {
-        std::string output;
-        if (!Spawn({g_self, std::string("--load=") + mode, "--file=" + g_file}, output, last.peakMb) ||
-            std::sscanf(output.c_str(), "%lf %lld", &last.seconds, &last.rows) != 2) {
-            state.SkipWithError("the load process failed");
+        if (!runOnce(last)) {
+            state.SkipWithError(failure);
             return;
         }
         state.SetIterationTime(last.seconds);
@@ -117,25 +117,32 @@ void BM_Load(benchmark::State& state, const char* mode)
     Report(state, last, total / static_cast<double>(state.iterations()));
 }
 
+void BM_Load(benchmark::State& state, const char* mode)
+{
+    Measure(
+        state,
+        [mode](Result& last) {
+            std::string output;
+            return Spawn({g_self, std::string("--load=") + mode, "--file=" + g_file}, output, last.peakMb) &&
+                   std::sscanf(output.c_str(), "%lf %lld", &last.seconds, &last.rows) == 2;
+        },
+        "the load process failed");
+}
+
 void BM_WcL(benchmark::State& state)
 {
-    if (InputMissing(state))
-        return;
-    Result last;
-    double total = 0;
-    for (auto _ : state) {
-        std::string output;
-        const auto start = std::chrono::steady_clock::now();
-        if (!Spawn({"wc", "-l", g_file}, output, last.peakMb)) {
-            state.SkipWithError("wc -l failed");
-            return;
-        }
-        last.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        last.rows = std::stoll(output);
-        state.SetIterationTime(last.seconds);
-        total += last.seconds;
-    }
-    Report(state, last, total / static_cast<double>(state.iterations()));
+    Measure(
+        state,
+        [](Result& last) {
+            std::string output;
+            const auto start = std::chrono::steady_clock::now();
+            if (!Spawn({"wc", "-l", g_file}, output, last.peakMb))
+                return false;
+            last.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            last.rows = std::stoll(output);
+            return true;
+        },
+        "wc -l failed");
 }
 
 BENCHMARK_CAPTURE(BM_Load, WholeFileDefaultLimit, "default-limit")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
