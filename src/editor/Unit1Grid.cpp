@@ -3,13 +3,7 @@
 
 #include "editor/Unit1.h"
 
-AnsiString FormatLineNo(long long n)
-{
-    std::string text = std::to_string(n);
-    if (text.size() < 8)
-        text.insert(0, 8 - text.size(), ' ');
-    return AnsiString(std::move(text));
-}
+AnsiString FormatLineNo(long long n) { return AnsiString(LineNumberText(n)); }
 
 void SoundBeep() { MessageBeep(0); }
 

@@ -83,12 +83,10 @@ public:
         return true;
     }
 
-    // Column 1 keeps the line as read; column 0 its row number.
+    // Column 1 keeps the line as read; column 0 is numbered when the load finishes.
     void Store(int row, std::string_view line)
     {
-        TStringGrid* grid = form_->StringGrid1;
-        grid->SetCell(0, row, FormatLineNo(row));
-        grid->SetCell(1, row, line);
+        form_->StringGrid1->SetCell(1, row, line);
         if (!foreignBytes_ && HasHighByte(line) && !IsValidUtf8(line))
             foreignBytes_ = true;
     }
@@ -138,6 +136,7 @@ private:
 void FinishRows(TForm1* form, bool any, int rows)
 {
     TStringGrid* grid = form->StringGrid1;
+    grid->SetNumberedRows(any ? rows : 0);
     if (!any) {
         form->FLineCount = 0;
         form->Edit1->SetText("0");

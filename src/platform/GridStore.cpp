@@ -57,6 +57,41 @@ void GridStore::SetCell(int col, int row, std::string_view text)
     chunks_[chunk][static_cast<std::size_t>((row % kChunkRows) * colCount_ + col)].Assign(text);
 }
 
+void GridStore::InsertRow(int row, int last)
+{
+    for (int a = last + 1; a > row; --a)
+        for (int c = 1; c < colCount_; ++c)
+            SetCell(c, a, Cell(c, a - 1));
+    for (int c = 1; c < colCount_; ++c)
+        SetCell(c, row, {});
+}
+
+void GridStore::RemoveRow(int row, int last)
+{
+    for (int a = row; a <= last; ++a)
+        for (int c = 1; c < colCount_; ++c)
+            SetCell(c, a, Cell(c, a + 1));
+    for (int c = 1; c < colCount_; ++c)
+        SetCell(c, last + 1, {});
+}
+
+void GridStore::SetNumberedRows(int count)
+{
+    for (int r = 1; r <= count; ++r)
+        SetCell(0, r, LineNumberText(r));
+    for (int r = count + 1; r <= numberedRows_; ++r)
+        SetCell(0, r, {});
+    numberedRows_ = std::max(count, 0);
+}
+
+std::string LineNumberText(long long n)
+{
+    std::string text = std::to_string(n);
+    if (text.size() < 8)
+        text.insert(0, 8 - text.size(), ' ');
+    return text;
+}
+
 void GridStore::SetColCount(int count)
 {
     if (count == colCount_)

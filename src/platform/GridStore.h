@@ -2,6 +2,7 @@
 // The cells and the selection rules of a string grid, without any widget: compact for millions of rows.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,15 @@ public:
     // Cells may be written past the row count; they are kept.
     void SetCell(int col, int row, std::string_view text);
 
+    // Row shifts of the columns from 1 on; column 0 stays with its row.
+    // Rows row..last move one place down (into row+1..last+1); row `row` is left empty.
+    void InsertRow(int row, int last);
+    // Rows row+1..last+1 move one place up (into row..last); row last+1 is left empty.
+    void RemoveRow(int row, int last);
+    // Column 0 of rows 1..count reads as the row's own number (LineNumberText); rows past it, as written.
+    void SetNumberedRows(int count);
+    int NumberedRows() const { return numberedRows_; }
+
     TGridCoord Anchor() const { return anchor_; }
     TGridCoord Current() const { return current_; }
     int Row() const { return current_.Y; }
@@ -98,4 +108,8 @@ private:
     TGridCoord current_{1, 1};
     int topRow_ = 1;
     int visibleRows_ = 20;
+    int numberedRows_ = 0;
 };
+
+// A line number as the line grid shows it: right-aligned in 8 characters.
+std::string LineNumberText(long long n);

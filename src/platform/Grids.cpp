@@ -24,6 +24,24 @@ void TStringGrid::SetCell(int col, int row, std::string_view text)
     Changed(row);
 }
 
+void TStringGrid::InsertRow(int row, int last)
+{
+    store_.InsertRow(row, last);
+    view_->RowsMoved();
+}
+
+void TStringGrid::RemoveRow(int row, int last)
+{
+    store_.RemoveRow(row, last);
+    view_->RowsMoved();
+}
+
+void TStringGrid::SetNumberedRows(int count)
+{
+    store_.SetNumberedRows(count);
+    view_->RowsMoved();
+}
+
 void TStringGrid::Changed(int row)
 {
     if (row == 0 || (row >= store_.TopRow() && row < store_.TopRow() + store_.VisibleRowCount() + 1))

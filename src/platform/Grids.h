@@ -15,6 +15,11 @@ public:
     // Allocation-free read, for passes over every row.
     std::string_view CellView(int col, int row) const { return store_.Cell(col, row); }
     void SetCell(int col, int row, std::string_view text);
+    // Row shifts and row numbering, as GridStore has them.
+    void InsertRow(int row, int last);
+    void RemoveRow(int row, int last);
+    void SetNumberedRows(int count);
+    int NumberedRows() const { return store_.NumberedRows(); }
 
     int RowCount() const { return store_.RowCount(); }
     void SetRowCount(int count);
