@@ -166,7 +166,7 @@ public:
     int FLineCount = 0;
     int FCursorRow = 0;
     int FCutRow = 0;
-    int FColorNo = 0;
+    long long FColorNo = 0;
     long long FBytesRead = 0;
     int FSelPending = 0, FSelAnchor = 0;
     AnsiString FInputFileName;
@@ -241,3 +241,23 @@ void PopHistory(TForm1* form);
 // Section start rows
 void FindSectionStarts(TForm1* form);
 void ShowSectionOfRow(TForm1* form, int row);
+
+// Search and attributes
+// Column 1 of a data row, trimmed, without copying; rows outside 1..FLineCount read as "".
+std::string_view TrimmedDataRow(TForm1* form, int row);
+int NextEntityRow(TForm1* form, int row);
+void ShowFoundItem(TForm1* form, int row);
+AnsiString FindGroupValue(TForm1* form, int base, std::string_view stop, std::string_view wanted);
+void FillAttributes(TForm1* form, int row);
+void CountVertices(TForm1* form, int row);
+void CountAttribs(TForm1* form, int row);
+// Ten colour buttons (1 to 7, BYLAYER, BYBLOCK, other) and the label that names another number.
+struct TColorButtons {
+    std::array<TRadioButton*, 10> buttons;
+    TLabel* number;
+};
+TColorButtons EntityColorButtons(TForm1* form);
+TColorButtons LayerColorButtons(TForm1* form);
+void ClearColor(const TColorButtons& color);
+// Shows the colour number `text` (sign dropped, kept in FColorNo); a text that is no integer raises.
+void ShowColor(TForm1* form, const TColorButtons& color, const AnsiString& text);

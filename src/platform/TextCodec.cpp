@@ -96,7 +96,14 @@ bool ShiftJisInput() { return g_shiftJisInput; }
 
 std::string UpperCaseAscii(std::string_view bytes)
 {
-    std::string out(bytes);
+    std::string out;
+    UpperCaseAscii(bytes, out);
+    return out;
+}
+
+void UpperCaseAscii(std::string_view bytes, std::string& out)
+{
+    out.assign(bytes);
     const bool utf8 = IsValidUtf8(bytes);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const auto c = static_cast<unsigned char>(out[i]);
@@ -107,5 +114,4 @@ std::string UpperCaseAscii(std::string_view bytes)
         if (c >= 'a' && c <= 'z')
             out[i] = static_cast<char>(c - 'a' + 'A');
     }
-    return out;
 }

@@ -13,3 +13,5 @@ void SetShiftJisInput(bool on);
 bool ShiftJisInput();
 // Upper-cases ASCII letters only, never the trail byte of a Shift-JIS character.
 std::string UpperCaseAscii(std::string_view bytes);
+// The same into `out`, which keeps its buffer: no allocation once it is large enough.
+void UpperCaseAscii(std::string_view bytes, std::string& out);
