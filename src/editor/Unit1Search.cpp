@@ -259,8 +259,8 @@ void TForm1::Label1DblClick(TObject*)
 
 void TForm1::ComboBox1Change(TObject*)
 {
-    const std::string_view text = ComboBox1->Text().view();
-    Edit2->SetText(AnsiString(TrimView(text.substr(0, CharacterCut(text, 10)))));
+    const AnsiString text = ComboBox1->Text();
+    Edit2->SetText(AnsiString(TrimView(text.view().substr(0, CharacterCut(text.view(), 10)))));
 }
 
 void TForm1::ComboBox1Exit(TObject*)
