@@ -371,3 +371,20 @@ TEST_F(SearchTest, FoundEntityFromAnEarlierGridIsCutToTheRowsHeld)
     EXPECT_EQ(beeps.size(), 1u);
     EXPECT_EQ(std::make_pair(Form1->FRangeTop, Form1->FRangeBottom), std::make_pair(1, 5));
 }
+
+TEST_F(SearchTest, SearchesStayAvailableWhileALoadRuns)
+{
+    const Fixture f;
+    Load(f.d);
+    // In the middle of loading the same drawing again, the rows held so far are searched.
+    int found = -1;
+    OnPump([&](int) {
+        if (found == -1 && Form3->Visible() && LoadRunning(Form1)) {
+            TypeSearch("SECTION");
+            found = After('T');
+        }
+    });
+    Drop({WriteFile("again.dxf", f.d.Text()).string()});
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(Form1->FLineCount, f.d.Count());
+}
