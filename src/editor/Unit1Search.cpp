@@ -96,7 +96,9 @@ void RunSearch(TForm1* form, int first, int last, int step)
     if (mode == TSearchMode::smNone)
         return;
 
-    const std::string wanted = UpperCaseAscii(TrimView(form->Edit2->Text().view()));
+    // Read and upper-cased once; "*Data Search" does not read the box.
+    const std::string wanted =
+        mode == TSearchMode::smAnyEntity ? std::string() : UpperCaseAscii(TrimView(form->Edit2->Text().view()));
     int hit = 0;
     const AnsiString* name = nullptr;
     switch (mode) {
