@@ -1,8 +1,13 @@
 // Printing all rows or the program's row range, page by page, on a recording printer and to a PDF file.
+#include <QApplication>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 #include <regex>
+#include <sstream>
 
 #include "LoadTestSupport.h"
 #include "RecordingPrinter.h"
@@ -293,4 +298,47 @@ TEST_F(RealPrinterTest, AJobThatCannotBeWrittenIsReported)
     Pick(Form1->Print1);
     EXPECT_EQ(messageBoxes.size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(TempDir() / "out.pdf"));
+}
+
+TEST_F(RealPrinterTest, SystemDialogOffersAllOrTheSelectionAndPrintsTheChoice)
+{
+    const std::string path = DataPath("sections.dxf");
+    LoadWholeFile(Form1, path);
+    Click(Form1->BitBtn5); // HEADER
+    const TGridRect s = Form1->StringGrid1->Selection();
+    const std::string pdf = (TempDir() / "dialog.pdf").string();
+    ToFile(pdf);
+    seams::printDialog = nullptr;
+    std::vector<std::string> offered;
+    QTimer::singleShot(0, [&] {
+        QPrintDialog* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible())
+                dialog = d;
+        ASSERT_TRUE(dialog);
+        // Not hidden, though the dialog's options part may be folded away.
+        for (QRadioButton* b : dialog->findChild<QWidget*>("gbPrintRange")->findChildren<QRadioButton*>())
+            if (!b->isHidden())
+                offered.push_back(b->objectName().toStdString());
+        if (auto* selection = dialog->findChild<QRadioButton*>("printSelection"))
+            selection->setChecked(true);
+        dialog->accept();
+    });
+    Pick(Form1->Print1);
+    EXPECT_EQ(offered, (std::vector<std::string>{"printAll", "printSelection"}));
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r"), pclose);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
+        text.append(buffer, n);
+    std::vector<std::string> rows;
+    const std::regex rowLine(R"(^\s*(\d+)\s.*$)");
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (std::smatch m; std::regex_match(line, m, rowLine))
+            rows.push_back(m[1]);
+    ASSERT_EQ(static_cast<int>(rows.size()), s.Bottom - s.Top + 1) << text;
+    EXPECT_EQ(rows.front(), std::to_string(s.Top));
+    EXPECT_EQ(rows.back(), std::to_string(s.Bottom));
 }
