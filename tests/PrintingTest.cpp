@@ -8,6 +8,7 @@
 #include <memory>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include "LoadTestSupport.h"
 #include "RecordingPrinter.h"
@@ -183,7 +184,8 @@ TEST_F(PrintingTest, RefusalsAndNothingToPrint)
     QTest::mouseMove(Form1->StringGrid1->Viewport(), Form1->StringGrid1->CellRect(1, 8).center());
     QTest::mouseRelease(Form1->StringGrid1->Viewport(), Qt::LeftButton, {},
                         Form1->StringGrid1->CellRect(1, 8).center());
-    ClickCell(1, 4);
+    const TGridRect dragged = Form1->StringGrid1->Selection();
+    ASSERT_EQ(std::make_tuple(dragged.Left, dragged.Top, dragged.Right, dragged.Bottom), std::make_tuple(1, 3, 1, 8));
     for (int i = 0; i < 2; ++i) {
         Pick(Form1->Print1);
         EXPECT_EQ(recorder->jobs, 0);
