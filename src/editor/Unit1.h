@@ -238,6 +238,10 @@ int HistoryCount(TForm1* form);
 void AppendHistory(TForm1* form, int count, const std::vector<THistoryEntry>& entries, bool setRowCount);
 void PopHistory(TForm1* form);
 
+// Line-number jumps
+// True when the text is an integer; otherwise beeps and says so on the status line.
+bool CheckInteger(TForm1* form, const AnsiString& text);
+
 // Section start rows
 void FindSectionStarts(TForm1* form);
 void ShowSectionOfRow(TForm1* form, int row);

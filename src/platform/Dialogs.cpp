@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPrintDialog>
 
 #include "platform/Forms.h"
@@ -25,6 +26,19 @@ QStringList NameFilters(const AnsiString& filter)
         entries << parts[i] + " (" + patterns.join(' ') + ")";
     }
     return entries;
+}
+
+// Qt's dialog offers page numbers whatever its options say; a program that prints no pages by number
+// hides them.
+void HidePageNumbers(QPrintDialog& dialog)
+{
+    for (const char* name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"})
+        if (auto* widget = dialog.findChild<QWidget*>(name))
+            widget->hide();
+    if (auto* range = dialog.findChild<QWidget*>("gbPrintRange"))
+        for (QLabel* label : range->findChildren<QLabel*>())
+            if (label->objectName() != "pageSetLabel")
+                label->hide(); // the "to" between the page numbers
 }
 
 QWidget* MainWindow() { return Application->MainForm() ? Application->MainForm()->Window() : nullptr; }
@@ -74,13 +88,15 @@ bool TPrintDialog::Execute()
     if (seams::printDialog)
         return seams::printDialog(*this);
     QPrintDialog dialog(Printer()->QtPrinter(), MainWindow());
-    dialog.setMinMax(MinPage, MaxPage);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile;
     if (AllowSelection)
         options |= QAbstractPrintDialog::PrintSelection;
     if (AllowPageNums)
         options |= QAbstractPrintDialog::PrintPageRange;
     dialog.setOptions(options);
+    dialog.setMinMax(MinPage, MaxPage);
+    if (!AllowPageNums)
+        HidePageNumbers(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     PrintRange = dialog.printRange() == QAbstractPrintDialog::Selection   ? TPrintRange::prSelection

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "platform/Icons.h"
 #include "platform/Menus.h"
 #include "platform/Seams.h"
 #include "platform/TextCodec.h"
@@ -119,6 +120,7 @@ TApplication::TApplication() : lastPump_(std::chrono::steady_clock::now())
 {
     Application = this;
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(ProgramIcon());
     inputFilter_ = new ApplicationFilter;
     qApp->installEventFilter(inputFilter_);
 }

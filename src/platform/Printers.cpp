@@ -3,31 +3,71 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "platform/Controls.h"
 #include "platform/TextCodec.h"
 
 namespace {
 
+constexpr int kResolution = 600;
+// The line pitch that the program's printouts use, in device units at that resolution.
+constexpr int kLinePitch = 70;
+
+// The monospaced Japanese font at the largest pixel size whose lines fit the pitch.
+QFont CanvasFont(QPaintDevice* device)
+{
+    for (int size = kLinePitch;; --size) {
+        const QFont font = MakeQFont(TFont{kGothic, size, clDefault});
+        if (size <= 1 || QFontMetrics(font, device).height() <= kLinePitch)
+            return font;
+    }
+}
+
 class QtPrinterAdapter : public TPrinter {
 public:
+    QtPrinterAdapter() : printer_(QPrinter::HighResolution)
+    {
+        printer_.setResolution(kResolution);
+        printer_.setFullPage(true);
+    }
     void BeginDoc() override
     {
         printer_.setDocName(BytesToQString(Title.view()));
-        painter_ = std::make_unique<QPainter>(&printer_);
+        painter_ = std::make_unique<QPainter>();
+        if (!painter_->begin(&printer_))
+            Fail();
+        painter_->setFont(CanvasFont(&printer_));
     }
-    void EndDoc() override { painter_.reset(); }
-    void NewPage() override { printer_.newPage(); }
+    void EndDoc() override
+    {
+        const bool ended = painter_->end();
+        painter_.reset();
+        if (!ended || printer_.printerState() == QPrinter::Error)
+            Fail();
+    }
+    void NewPage() override
+    {
+        if (!printer_.newPage())
+            Fail();
+    }
     void TextOut(int x, int y, const AnsiString& text) override
     {
         painter_->drawText(QPoint(x, y + painter_->fontMetrics().ascent()), BytesToQString(text.view()));
     }
     int TextHeight(const AnsiString&) override
     {
-        return painter_ ? painter_->fontMetrics().height() : QFontMetrics(QFont()).height();
+        return painter_ ? painter_->fontMetrics().height() : QFontMetrics(CanvasFont(&printer_), &printer_).height();
     }
-    int PageHeight() override { return printer_.pageLayout().paintRectPixels(printer_.resolution()).height(); }
+    int PageHeight() override { return printer_.height(); }
     QPrinter* QtPrinter() override { return &printer_; }
 
 private:
+    [[noreturn]] void Fail()
+    {
+        painter_.reset();
+        const QString target = printer_.outputFileName().isEmpty() ? printer_.printerName() : printer_.outputFileName();
+        throw EPrinter(AnsiString(QStringToBytes("プリンタ \"" + target + "\" で印刷できません")));
+    }
+
     QPrinter printer_;
     std::unique_ptr<QPainter> painter_;
 };

@@ -3,8 +3,14 @@
 #include <memory>
 
 #include "platform/Classes.h"
+#include "platform/Exceptions.h"
 
 class QPrinter;
+
+// A job that the printer cannot start, continue or finish.
+class EPrinter : public Exception {
+    using Exception::Exception;
+};
 
 class TPrinter : public TObject {
 public:
@@ -12,13 +18,16 @@ public:
     virtual void BeginDoc() = 0;
     virtual void EndDoc() = 0;
     virtual void NewPage() = 0;
+    // Text with its top left corner at (x, y), in device units.
     virtual void TextOut(int x, int y, const AnsiString& text) = 0;
     virtual int TextHeight(const AnsiString& text) = 0;
+    // The whole page, in device units.
     virtual int PageHeight() = 0;
     virtual QPrinter* QtPrinter() { return nullptr; }
     AnsiString Title;
 };
 
-// The printer in use: the real one unless a test put a recording printer in its place.
+// The printer in use: the real one unless a test put a recording printer in its place; null puts a
+// fresh real one back.
 TPrinter* Printer();
 void SetPrinter(std::unique_ptr<TPrinter> printer);
