@@ -1,0 +1,48 @@
+#pragma once
+// One pass of the data sheet over the input file: its working state and the routines that read and
+// test its group-code and value pairs.
+#include <array>
+#include <string>
+#include <string_view>
+
+class LineReader;
+
+// The 32 named entity types and one slot for every other type.
+constexpr int kCountSlots = 33;
+
+struct TSheetScan {
+    // The current pair, trimmed; a read that finds no line leaves it as it was.
+    std::string Code, Value;
+    long long LinesRead = 0;
+    bool AtEnd = false;
+    long long FileSize = 0;
+    long long LineTypeCount = 0, LayerCount = 0, StyleCount = 0, BlockCount = 0;
+    bool InBlocks = false, InEntities = false;
+    std::array<long long, kCountSlots> BlockCounts{}, EntityCounts{};
+
+    // Where the lines come from and where their bytes are counted.
+    LineReader* Reader = nullptr;
+    long long* BytesRead = nullptr;
+    // The pair before the current one was "0"/"SECTION", so a "2" pair now names its section.
+    bool AfterSectionStart = false;
+};
+
+// Counts a line as read (its line feed and one byte more) and gives it trimmed.
+std::string_view ReadSheetLine(TSheetScan& scan, std::string_view line, bool endedInLineFeed);
+// Reads the next code line and value line; sets AtEnd when the file has no more lines.
+void ReadSheetPair(TSheetScan& scan);
+
+// Empties the data sheet but for its count table.
+void ResetDataSheet();
+// Runs the whole pass over the open reader and fills the sheet; false on a read error.
+bool ScanSheet(TSheetScan& scan);
+
+void ReadHeaderVariable(TSheetScan& scan);
+// A layer colour that is not an integer raises the conversion error.
+void ReadTableEntry(TSheetScan& scan);
+void FillTableSummary(const TSheetScan& scan);
+
+void CountEntityPair(TSheetScan& scan);
+void FillEntityCounts(const TSheetScan& scan);
+// The slot (0-based) of an entity type name, or kCountSlots - 1 for any other.
+int EntitySlot(std::string_view type);
