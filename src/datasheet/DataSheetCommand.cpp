@@ -128,6 +128,7 @@ void TForm1::N6Click(TObject*)
     Form2->StatusBar1->SetSimpleText("MaxLineNo = " + IntToStr(scan.LinesRead));
     FillEntityCounts(scan);
     Form3->Close();
-    CentreOnMainWindow();
+    // Centred once shown, when its frame, and so its outer size, is known.
     Form2->Show();
+    CentreOnMainWindow();
 }
