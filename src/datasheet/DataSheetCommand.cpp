@@ -76,7 +76,7 @@ bool ScanSheet(TSheetScan& scan)
         const long long before = scan.LinesRead;
         ReadSheetPair(scan);
         if (scan.LinesRead > before)
-            progress.Update(*scan.BytesRead);
+            progress.Update(scan.BytesRead);
         if (scan.AtEnd)
             break;
         ReadHeaderVariable(scan);
@@ -93,7 +93,6 @@ void TForm1::N6Click(TObject*)
     ResetDataSheet();
     TSheetScan scan;
     FBytesRead = 0;
-    scan.BytesRead = &FBytesRead;
     if (FInputFileName.IsEmpty()) {
         SoundBeep();
         StatusBar1->SetSimpleText("ファイルが読み込まれていません！");
@@ -114,8 +113,10 @@ void TForm1::N6Click(TObject*)
         StatusBar1->SetSimpleText(kInputFile + FInputFileName);
         Repaint();
         read = ScanSheet(scan);
+        FBytesRead = scan.BytesRead;
     } catch (...) {
         // The file is closed by now; the sheet is not shown.
+        FBytesRead = scan.BytesRead;
         Form3->Close();
         throw;
     }

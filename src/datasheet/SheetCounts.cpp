@@ -9,7 +9,7 @@
 namespace {
 
 // The types of slots 1 to 32; the OLE frames share one slot.
-constexpr std::array<std::pair<const char*, int>, 34> kTypes = {{
+constexpr std::array<std::pair<std::string_view, int>, 34> kTypes = {{
     {"3DFACE", 0},     {"3DSOLID", 1},   {"ARC", 2},       {"ATTDEF", 3},     {"ATTRIB", 4},    {"BODY", 5},
     {"CIRCLE", 6},     {"DIMENSION", 7}, {"ELLIPSE", 8},   {"INSERT", 9},     {"LEADER", 10},   {"LINE", 11},
     {"MLINE", 12},     {"MTEXT", 13},    {"OLEFRAME", 14}, {"OLE1FRAME", 14}, {"OLE2FRAME", 14}, {"POINT", 15},
@@ -64,11 +64,11 @@ void Count(std::array<long long, kCountSlots>& counts, const std::string& value)
 }
 
 // Both flags follow the same rules: a section's own header sets its flag, any "0"/"ENDSEC" clears it.
-void TrackSection(TSheetScan& scan, bool& inside, const char* name)
+void TrackSection(TSheetScan& scan, bool& inside, std::string_view name)
 {
-    if (scan.Code == "2" && scan.AfterSectionStart && scan.Value == name)
+    if (scan.CodeIs("2") && scan.AfterSectionStart && scan.ValueIs(name))
         inside = true;
-    if (inside && scan.Code == "0" && scan.Value == "ENDSEC")
+    if (inside && scan.CodeIs("0") && scan.ValueIs("ENDSEC"))
         inside = false;
 }
 
@@ -79,10 +79,10 @@ int EntitySlot(std::string_view type) { return kTypeTable.Slot(type); }
 void CountEntityPair(TSheetScan& scan)
 {
     TrackSection(scan, scan.InBlocks, "BLOCKS");
-    if (scan.InBlocks && scan.Code == "0" && scan.Value != "ENDBLK")
+    if (scan.InBlocks && scan.CodeIs("0") && !scan.ValueIs("ENDBLK"))
         Count(scan.BlockCounts, scan.Value);
     TrackSection(scan, scan.InEntities, "ENTITIES");
-    if (scan.InEntities && scan.Code == "0")
+    if (scan.InEntities && scan.CodeIs("0"))
         Count(scan.EntityCounts, scan.Value);
 }
 

@@ -18,12 +18,12 @@ constexpr Release kReleases[] = {
 void ReadRelease(TSheetScan& scan)
 {
     ReadSheetPair(scan);
-    if (scan.Code != "1") {
+    if (!scan.CodeIs("1")) {
         Form2->Edit1->SetText("Data error");
         return;
     }
     for (const Release& release : kReleases)
-        if (scan.Value == release.code)
+        if (scan.ValueIs(release.code))
             Form2->Edit1->SetText(release.name);
 }
 
@@ -34,9 +34,9 @@ void ReadCorner(TSheetScan& scan, TEdit* x, TEdit* y)
     y->SetText("Error");
     for (int i = 0; i < 2; ++i) {
         ReadSheetPair(scan);
-        if (scan.Code == "10")
+        if (scan.CodeIs("10"))
             x->SetText(scan.Value);
-        if (scan.Code == "20")
+        if (scan.CodeIs("20"))
             y->SetText(scan.Value);
     }
 }
@@ -44,16 +44,16 @@ void ReadCorner(TSheetScan& scan, TEdit* x, TEdit* y)
 void ReadScale(TSheetScan& scan)
 {
     ReadSheetPair(scan);
-    Form2->Edit10->SetText(scan.Code == "40" ? AnsiString(scan.Value) : AnsiString("Data error"));
+    Form2->Edit10->SetText(scan.CodeIs("40") ? AnsiString(scan.Value) : AnsiString("Data error"));
 }
 
 } // namespace
 
 void ReadHeaderVariable(TSheetScan& scan)
 {
-    if (scan.Code != "9")
+    if (!scan.CodeIs("9"))
         return;
-    const auto is = [&scan](const char* name) { return scan.Code == "9" && scan.Value == name; };
+    const auto is = [&scan](const char* name) { return scan.CodeIs("9") && scan.ValueIs(name); };
     if (is("$ACADVER"))
         ReadRelease(scan);
     if (is("$LIMMIN"))

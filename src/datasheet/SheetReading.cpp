@@ -3,10 +3,25 @@
 #include "editor/LineReader.h"
 #include "platform/AnsiString.h"
 
+namespace {
+
+// As TrimView, kept here so that it inlines into the pass's reads.
+inline std::string_view Trimmed(std::string_view s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && IsTrimByte(s[b]))
+        ++b;
+    while (e > b && IsTrimByte(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+} // namespace
+
 std::string_view ReadSheetLine(TSheetScan& scan, std::string_view line, bool endedInLineFeed)
 {
-    *scan.BytesRead += static_cast<long long>(line.size()) + (endedInLineFeed ? 1 : 0) + 1;
-    return TrimView(line);
+    scan.BytesRead += static_cast<long long>(line.size()) + (endedInLineFeed ? 1 : 0) + 1;
+    return Trimmed(line);
 }
 
 namespace {
@@ -26,7 +41,7 @@ void ReadInto(TSheetScan& scan, std::string& text)
 
 void ReadSheetPair(TSheetScan& scan)
 {
-    scan.AfterSectionStart = scan.Code == "0" && scan.Value == "SECTION";
+    scan.AfterSectionStart = scan.CodeIs("0") && scan.ValueIs("SECTION");
     ReadInto(scan, scan.Code);
     ReadInto(scan, scan.Value);
 }

@@ -20,11 +20,14 @@ struct TSheetScan {
     bool InBlocks = false, InEntities = false;
     std::array<long long, kCountSlots> BlockCounts{}, EntityCounts{};
 
-    // Where the lines come from and where their bytes are counted.
+    // Bytes read, each line with its line feed and one byte more; the main window's count when the pass ends.
+    long long BytesRead = 0;
     LineReader* Reader = nullptr;
-    long long* BytesRead = nullptr;
     // The pair before the current one was "0"/"SECTION", so a "2" pair now names its section.
     bool AfterSectionStart = false;
+
+    bool CodeIs(std::string_view text) const { return std::string_view(Code) == text; }
+    bool ValueIs(std::string_view text) const { return std::string_view(Value) == text; }
 };
 
 // Counts a line as read (its line feed and one byte more) and gives it trimmed.

@@ -9,12 +9,12 @@
 namespace {
 
 struct Wanted {
-    const char* code;
+    std::string_view code;
     int column;
 };
 
 struct EntryKind {
-    const char* name;
+    std::string_view name;
     long long TSheetScan::*count;
     TStringGrid* TForm2::*grid;
     TCheckBox* TForm2::*box;
@@ -45,7 +45,7 @@ void ShowLayerColor(TStringGrid* grid, int row)
 // The table's end, or the section's where no table closes it (the BLOCKS section).
 bool AtTableEnd(const TSheetScan& scan)
 {
-    return scan.Code == "0" && (scan.Value == "ENDTAB" || scan.Value == "ENDSEC");
+    return scan.CodeIs("0") && (scan.ValueIs("ENDTAB") || scan.ValueIs("ENDSEC"));
 }
 
 void ReadEntry(TSheetScan& scan, const EntryKind& kind)
@@ -66,7 +66,7 @@ void ReadEntry(TSheetScan& scan, const EntryKind& kind)
         ReadSheetPair(scan);
         unsigned bit = 1;
         for (const Wanted& wanted : kind.wanted) {
-            if (scan.Code == wanted.code) {
+            if (scan.CodeIs(wanted.code)) {
                 grid->SetCell(wanted.column, row, scan.Value);
                 found |= bit;
             }
@@ -81,10 +81,10 @@ void ReadEntry(TSheetScan& scan, const EntryKind& kind)
 
 void ReadTableEntry(TSheetScan& scan)
 {
-    if (scan.Code != "0")
+    if (!scan.CodeIs("0"))
         return;
     for (const EntryKind& kind : kEntries)
-        if (scan.Code == "0" && scan.Value == kind.name)
+        if (scan.CodeIs("0") && scan.ValueIs(kind.name))
             ReadEntry(scan, kind);
 }
 
