@@ -165,3 +165,31 @@ TEST_F(DataSheetWindowTest, TypedCountThatIsNoIntegerStopsTheDoubleClick)
     EXPECT_EQ(Form1->Edit2->Text(), "before");
     EXPECT_TRUE(Form2->Visible());
 }
+
+TEST_F(DataSheetWindowTest, DoubleClickOnAFixedCellActsOnTheCurrentCell)
+{
+    OpenSheet(Drawing());
+    ClickRadioItem(Form2->RadioGroup1, 4);
+    TStringGrid* grid = Form2->StringGrid8;
+    QWidget* viewport = grid->Viewport();
+    const auto doubleClickAt = [viewport](QPoint p) {
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, p);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, p);
+    };
+
+    // Right after the scan the current cell is 3DFACE's BLOCKS count, 0: only the search text is set.
+    doubleClickAt(grid->CellRect(0, 2).center());
+    EXPECT_EQ(Form1->Edit2->Text(), "3DFACE");
+    EXPECT_TRUE(Form2->Visible());
+
+    // The user moves the current cell by keyboard to LINE's BLOCKS count, 2, then double-clicks the header.
+    grid->SetFocus();
+    for (int i = 1; i < CountRow("LINE"); ++i)
+        PressKey(viewport->parentWidget(), Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), CountRow("LINE"));
+    doubleClickAt(grid->CellRect(3, 0).center());
+    EXPECT_EQ(Form1->Edit2->Text(), "LINE");
+    EXPECT_FALSE(Form2->Visible());
+    EXPECT_EQ(Form1->RadioGroup1->Caption(), "BLOCKS");
+}
