@@ -154,3 +154,14 @@ TEST_F(DataSheetScanTest, LongLineKeepsThePairsInStep)
     EXPECT_EQ(Counts(CountRow("TEXT")), std::make_pair(0, 1));
     EXPECT_EQ(Counts(CountRow("その他")), std::make_pair(0, 0));
 }
+
+TEST_F(DataSheetScanTest, FileWhoseSizeReadsZeroShowsAFullBar)
+{
+    // A kernel file reads as 0 bytes long, yet gives lines.
+    Form1->FInputFileName = "/proc/self/status";
+    Pick(Form1->N6);
+    EXPECT_TRUE(Form2->Visible());
+    EXPECT_GE(Form3->ProgressBar1->Position(), 100);
+    EXPECT_GT(Form1->FBytesRead, 0);
+    EXPECT_NE(Form2->StatusBar1->SimpleText(), "MaxLineNo = 0");
+}

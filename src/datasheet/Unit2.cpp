@@ -117,28 +117,28 @@ void TForm2::BuildAreaFrames()
     GroupBox1 = new TGroupBox(this, "図形area");
     GroupBox1->SetBounds(72, 40, 105, 81);
     GroupBox1->SetFontColor(clBlack);
-    Label5 = CornerLabel(this, "EXTMAX", 181, 44, 45, 12);
-    Label17 = CornerLabel(this, "X", 132, 11, 45, 12);
-    Label18 = CornerLabel(this, "Y", 180, 11, 45, 12);
-    Edit8 = SheetEdit(this, 132, 24, 45);
-    Edit9 = SheetEdit(this, 180, 24, 45);
-    Label4 = CornerLabel(this, "EXTMIN", 24, 112, 45, 12);
-    Edit6 = SheetEdit(this, 24, 125, 45);
-    Edit7 = SheetEdit(this, 72, 125, 45);
-    Label15 = CornerLabel(this, "X", 24, 145, 45, 12);
-    Label16 = CornerLabel(this, "Y", 72, 145, 45, 12);
-
     GroupBox2 = new TGroupBox(this, "図面area");
     GroupBox2->SetBounds(312, 40, 129, 97);
     GroupBox2->SetFontColor(clBlack);
+    Edit8 = SheetEdit(this, 132, 24, 45);
+    Edit9 = SheetEdit(this, 180, 24, 45);
+    Edit6 = SheetEdit(this, 24, 125, 45);
+    Edit7 = SheetEdit(this, 72, 125, 45);
+    Edit4 = SheetEdit(this, 396, 24, 45);
+    Edit5 = SheetEdit(this, 444, 24, 45);
+    Edit2 = SheetEdit(this, 265, 141, 45);
+    Edit3 = SheetEdit(this, 312, 141, 45);
+    // The captions after the edits, so that a caption taller than its place stays readable over them.
+    Label5 = CornerLabel(this, "EXTMAX", 181, 44, 45, 12);
+    Label17 = CornerLabel(this, "X", 132, 11, 45, 12);
+    Label18 = CornerLabel(this, "Y", 180, 11, 45, 12);
+    Label4 = CornerLabel(this, "EXTMIN", 24, 112, 45, 12);
+    Label15 = CornerLabel(this, "X", 24, 145, 45, 12);
+    Label16 = CornerLabel(this, "Y", 72, 145, 45, 12);
     Label3 = CornerLabel(this, "LIMMAX", 446, 44, 43, 17);
     Label13 = CornerLabel(this, "X", 396, 11, 45, 12);
     Label14 = CornerLabel(this, "Y", 444, 11, 45, 12);
-    Edit4 = SheetEdit(this, 396, 24, 45);
-    Edit5 = SheetEdit(this, 444, 24, 45);
     Label2 = CornerLabel(this, "LIMMIN", 265, 128, 42, 17);
-    Edit2 = SheetEdit(this, 265, 141, 45);
-    Edit3 = SheetEdit(this, 312, 141, 45);
     Label11 = CornerLabel(this, "X", 264, 162, 45, 12);
     Label12 = CornerLabel(this, "Y", 312, 162, 45, 12);
 }
