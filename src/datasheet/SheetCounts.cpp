@@ -60,7 +60,7 @@ const TypeTable kTypeTable;
 void Count(std::array<long long, kCountSlots>& counts, const std::string& value)
 {
     if (!value.empty())
-        ++counts[static_cast<std::size_t>(EntitySlot(value))];
+        ++counts[static_cast<std::size_t>(kTypeTable.Slot(value))];
 }
 
 // Both flags follow the same rules: a section's own header sets its flag, any "0"/"ENDSEC" clears it.
@@ -74,10 +74,11 @@ void TrackSection(TSheetScan& scan, bool& inside, std::string_view name)
 
 } // namespace
 
-int EntitySlot(std::string_view type) { return kTypeTable.Slot(type); }
-
 void CountEntityPair(TSheetScan& scan)
 {
+    // Every test wants code "0" or "2".
+    if (!scan.CodeIs("0") && !scan.CodeIs("2"))
+        return;
     TrackSection(scan, scan.InBlocks, "BLOCKS");
     if (scan.InBlocks && scan.CodeIs("0") && !scan.ValueIs("ENDBLK"))
         Count(scan.BlockCounts, scan.Value);

@@ -37,7 +37,7 @@ void ReadSheetPair(TSheetScan& scan);
 
 // Empties the data sheet but for its count table.
 void ResetDataSheet();
-// Runs the whole pass over the open reader and fills the sheet; false on a read error.
+// The cycles of the pass over the open reader, up to the end of the file; false on a read error.
 bool ScanSheet(TSheetScan& scan);
 
 void ReadHeaderVariable(TSheetScan& scan);
@@ -47,5 +47,3 @@ void FillTableSummary(const TSheetScan& scan);
 
 void CountEntityPair(TSheetScan& scan);
 void FillEntityCounts(const TSheetScan& scan);
-// The slot (0-based) of an entity type name, or kCountSlots - 1 for any other.
-int EntitySlot(std::string_view type);
