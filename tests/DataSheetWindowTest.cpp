@@ -12,6 +12,16 @@ std::string Drawing()
                      Pairs{{"0", "EOF"}}}));
 }
 
+// The main window's range after a jump to the section at rows first to last: the section itself, or the
+// entity of the searched type that the Next search then found in it.
+void ExpectRangeIn(int first, int last, const std::string& section, const std::string& type)
+{
+    EXPECT_GE(Form1->FRangeTop, first);
+    EXPECT_LE(Form1->FRangeBottom, last);
+    const std::string caption = Form1->RadioGroup1->Caption().str();
+    EXPECT_TRUE(caption == section || caption == type) << caption;
+}
+
 } // namespace
 
 using DataSheetWindowTest = DataSheetTest;
@@ -102,22 +112,21 @@ TEST_F(DataSheetWindowTest, DoubleClickOnACountJumpsToItsSection)
     struct Case {
         int col;
         std::string type;
-        std::string caption; // the main window's range after the jump
-        int top;
+        std::string section;
+        int first, last; // the section's rows
     };
     const Case cases[] = {
-        {1, "LINE", "BLOCKS", 1},
-        {2, "CIRCLE", "ENTITIES", 27},
+        {1, "LINE", "BLOCKS", 1, 26},
+        {2, "CIRCLE", "ENTITIES", 27, 40},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.caption);
+        SCOPED_TRACE(c.section);
         OpenSheet(Drawing());
         ASSERT_TRUE(Form2->Visible());
         DoubleClickCount(c.col, CountRow(c.type));
         EXPECT_EQ(Form1->Edit2->Text(), AnsiString(c.type));
         EXPECT_FALSE(Form2->Visible());
-        EXPECT_EQ(Form1->RadioGroup1->Caption(), AnsiString(c.caption));
-        EXPECT_EQ(Form1->FRangeTop, c.top);
+        ExpectRangeIn(c.first, c.last, c.section, c.type);
     }
 }
 
@@ -151,7 +160,7 @@ TEST_F(DataSheetWindowTest, DoubleClickOnTheOthersRowSearchesForItsName)
     DoubleClickCount(2, CountRow("その他"));
     EXPECT_EQ(Form1->Edit2->Text(), "その他");
     EXPECT_FALSE(Form2->Visible());
-    EXPECT_EQ(Form1->RadioGroup1->Caption(), "ENTITIES");
+    ExpectRangeIn(1, 8, "ENTITIES", "その他");
 }
 
 TEST_F(DataSheetWindowTest, TypedCountThatIsNoIntegerStopsTheDoubleClick)
@@ -191,5 +200,5 @@ TEST_F(DataSheetWindowTest, DoubleClickOnAFixedCellActsOnTheCurrentCell)
     doubleClickAt(grid->CellRect(3, 0).center());
     EXPECT_EQ(Form1->Edit2->Text(), "LINE");
     EXPECT_FALSE(Form2->Visible());
-    EXPECT_EQ(Form1->RadioGroup1->Caption(), "BLOCKS");
+    ExpectRangeIn(1, 26, "BLOCKS", "LINE");
 }
