@@ -1,6 +1,7 @@
 #include "datasheet/Unit2.h"
 
 #include <array>
+#include <vector>
 
 #include "editor/Unit1.h"
 #include "windows/DialogFrame.h"
