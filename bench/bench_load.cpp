@@ -3,30 +3,14 @@
 // Each load runs in a child process of its own, so that its peak memory (ru_maxrss) is its own; the
 // time is the load's own, without the start of the process.
 #include <QApplication>
-#include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <functional>
-#include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <vector>
-#include <unistd.h>
 
+#include "ChildRun.h"
 #include "app/Startup.h"
 #include "editor/Unit1.h"
 
 namespace {
 
-std::string g_file = MERVO_BENCH_DATA "/big.dxf";
-std::string g_self;
-
-struct Result {
-    double seconds = 0;
-    double peakMb = 0;
-    long long rows = 0;
-};
+using namespace bench;
 
 // In the child: one load, timed, then its figures on stdout.
 int RunLoad(const std::string& mode)
@@ -51,72 +35,6 @@ int RunLoad(const std::string& mode)
     std::_Exit(0);
 }
 
-// Runs args as a child process, collecting its output and its peak memory in MB.
-bool Spawn(const std::vector<std::string>& args, std::string& output, double& peakMb)
-{
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return false;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    char buffer[256];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        output.append(buffer, static_cast<std::size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-void Report(benchmark::State& state, const Result& last, double seconds)
-{
-    const double mb = static_cast<double>(std::filesystem::file_size(g_file)) / 1e6;
-    state.counters["MB"] = mb;
-    state.counters["MB_per_s"] = mb / seconds;
-    state.counters["peak_MB"] = last.peakMb;
-    state.counters["rows"] = static_cast<double>(last.rows);
-}
-
-bool InputMissing(benchmark::State& state)
-{
-    if (std::filesystem::exists(g_file))
-        return false;
-    state.SkipWithError(("missing " + g_file + ": run bench/make_big_dxf.py first").c_str());
-    return true;
-}
-
-// Runs one measured process per iteration; `runOnce` fills the result and is false on failure.
-void Measure(benchmark::State& state, const std::function<bool(Result&)>& runOnce, const char* failure)
-{
-    if (InputMissing(state))
-        return;
-    Result last;
-    double total = 0;
-    for (auto _ : state) {
-        if (!runOnce(last)) {
-            state.SkipWithError(failure);
-            return;
-        }
-        state.SetIterationTime(last.seconds);
-        total += last.seconds;
-    }
-    Report(state, last, total / static_cast<double>(state.iterations()));
-}
-
 void BM_Load(benchmark::State& state, const char* mode)
 {
     Measure(
@@ -129,22 +47,6 @@ void BM_Load(benchmark::State& state, const char* mode)
         "the load process failed");
 }
 
-void BM_WcL(benchmark::State& state)
-{
-    Measure(
-        state,
-        [](Result& last) {
-            std::string output;
-            const auto start = std::chrono::steady_clock::now();
-            if (!Spawn({"wc", "-l", g_file}, output, last.peakMb))
-                return false;
-            last.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            last.rows = std::stoll(output);
-            return true;
-        },
-        "wc -l failed");
-}
-
 BENCHMARK_CAPTURE(BM_Load, WholeFileDefaultLimit, "default-limit")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Load, WholeFileEveryLine, "every-line")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Load, SectionEntities, "entities")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -154,15 +56,7 @@ BENCHMARK(BM_WcL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)
 
 int main(int argc, char** argv)
 {
-    g_self = std::filesystem::canonical("/proc/self/exe").string();
-    std::string load;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg.rfind("--load=", 0) == 0)
-            load = arg.substr(7);
-        else if (arg.rfind("--file=", 0) == 0)
-            g_file = arg.substr(7);
-    }
+    const std::string load = ParseArgs(argc, argv, "--load=");
     if (!load.empty())
         return RunLoad(load);
     benchmark::Initialize(&argc, argv);

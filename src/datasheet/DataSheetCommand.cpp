@@ -1,4 +1,135 @@
-// The data sheet command of the main window.
-#include "editor/Unit1.h"
+// The data sheet command of the main window: the pass over the input file and the sheet it fills.
+#include <algorithm>
+#include <climits>
 
-void TForm1::N6Click(TObject*) {}
+#include "datasheet/SheetScan.h"
+#include "datasheet/Unit2.h"
+#include "editor/LineReader.h"
+#include "editor/Unit1.h"
+#include "windows/Unit3.h"
+
+namespace {
+
+const char* const kInputFile = "入力ﾌｧｲﾙ名 = ";
+
+// The bar shows the bytes read as a whole percentage, rounded up, touched only when it changes.
+class SheetProgress {
+public:
+    explicit SheetProgress(long long size) : size_(size) {}
+
+    void Update(long long bytesRead)
+    {
+        if (bytesRead < nextStep_)
+            return;
+        if (size_ <= 0) {
+            Form3->ProgressBar1->SetPosition(100);
+            nextStep_ = LLONG_MAX;
+            return;
+        }
+        const long long position = (bytesRead * 100 + size_ - 1) / size_;
+        Form3->ProgressBar1->SetPosition(static_cast<int>(std::min(position, 101LL)));
+        nextStep_ = position > 100 ? LLONG_MAX : position * size_ / 100 + 1;
+    }
+
+private:
+    long long size_;
+    long long nextStep_ = 1;
+};
+
+void CentreOnMainWindow()
+{
+    Form2->SetLeft(Form1->Left() + (Form1->Width() - Form2->Width()) / 2);
+    Form2->SetTop(Form1->Top() + (Form1->Height() - Form2->Height()) / 2);
+}
+
+void ReportUnreadable(TForm1* form)
+{
+    form->StatusBar1->SetSimpleText(kInputFile + form->FInputFileName + "を開けません！");
+    SoundBeep();
+}
+
+} // namespace
+
+void ResetDataSheet()
+{
+    for (TCheckBox* box : {Form2->CheckBox1, Form2->CheckBox2, Form2->CheckBox3, Form2->CheckBox4, Form2->CheckBox5})
+        box->SetChecked(false);
+    for (TEdit* edit : {Form2->Edit1, Form2->Edit2, Form2->Edit3, Form2->Edit4, Form2->Edit5, Form2->Edit6,
+                        Form2->Edit7, Form2->Edit8, Form2->Edit9, Form2->Edit10, Form2->Edit11, Form2->Edit12,
+                        Form2->Edit13, Form2->Edit14})
+        edit->SetText("");
+    for (TStringGrid* grid : {Form2->StringGrid2, Form2->StringGrid1, Form2->StringGrid3, Form2->StringGrid7})
+        for (int r = 1; r < grid->RowCount(); ++r)
+            for (int c = 0; c < grid->ColCount(); ++c)
+                grid->SetCell(c, r, "");
+    for (TStringGrid* grid :
+         {Form2->StringGrid2, Form2->StringGrid1, Form2->StringGrid3, Form2->StringGrid7, Form2->StringGrid8})
+        grid->SetSelection(TGridRect{1, 1, 1, 1});
+    for (TStringGrid* grid : {Form2->StringGrid2, Form2->StringGrid1, Form2->StringGrid3, Form2->StringGrid7})
+        grid->SetRowCount(6);
+}
+
+bool ScanSheet(TSheetScan& scan)
+{
+    SheetProgress progress(scan.FileSize);
+    while (!scan.AtEnd) {
+        const long long before = scan.LinesRead;
+        ReadSheetPair(scan);
+        if (scan.LinesRead > before)
+            progress.Update(scan.BytesRead);
+        if (scan.AtEnd)
+            break;
+        ReadHeaderVariable(scan);
+        ReadTableEntry(scan);
+        CountEntityPair(scan);
+    }
+    return !scan.Reader->Failed();
+}
+
+void TForm1::N6Click(TObject*)
+{
+    if (RefusedDuringLoad(this))
+        return;
+    ResetDataSheet();
+    TSheetScan scan;
+    FBytesRead = 0;
+    if (FInputFileName.IsEmpty()) {
+        SoundBeep();
+        StatusBar1->SetSimpleText("ファイルが読み込まれていません！");
+        return;
+    }
+    bool read = false;
+    try {
+        LineReader reader;
+        if (!reader.Open(FInputFileName.c_str())) {
+            ReportUnreadable(this);
+            return;
+        }
+        scan.Reader = &reader;
+        scan.FileSize = reader.Size();
+        Form3->ProgressBar1->SetPosition(0);
+        Form3->SetCaption("データシート用にファイルを読込中です！");
+        Form3->Show();
+        StatusBar1->SetSimpleText(kInputFile + FInputFileName);
+        Repaint();
+        read = ScanSheet(scan);
+        FBytesRead = scan.BytesRead;
+    } catch (...) {
+        // The file is closed by now; the sheet is not shown.
+        FBytesRead = scan.BytesRead;
+        Form3->Close();
+        throw;
+    }
+    if (!read) {
+        Form3->Close();
+        ReportUnreadable(this);
+        return;
+    }
+    FillTableSummary(scan);
+    Form2->StatusBar1->SetSimpleText("MaxLineNo = " + IntToStr(scan.LinesRead));
+    FillEntityCounts(scan);
+    Form3->Close();
+    // Centred once shown, when its frame, and so its outer size, is known.
+    Form2->Show();
+    CentreOnMainWindow();
+}

@@ -20,16 +20,6 @@ int AnsiString::Pos(const AnsiString& sub) const
     return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
 }
 
-std::string_view TrimView(std::string_view s)
-{
-    std::size_t b = 0, e = s.size();
-    while (b < e && IsTrimByte(s[b]))
-        ++b;
-    while (e > b && IsTrimByte(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
-
 AnsiString AnsiString::Trim() const { return AnsiString(TrimView(s_)); }
 
 AnsiString AnsiString::UpperCase() const { return AnsiString(UpperCaseAscii(s_)); }

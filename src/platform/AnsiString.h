@@ -45,4 +45,13 @@ private:
 
 // Blanks and control bytes: every byte of code 32 or below.
 inline bool IsTrimByte(char c) { return static_cast<unsigned char>(c) <= 32; }
-std::string_view TrimView(std::string_view s);
+// Inline: passes over millions of lines trim every one.
+inline std::string_view TrimView(std::string_view s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && IsTrimByte(s[b]))
+        ++b;
+    while (e > b && IsTrimByte(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}

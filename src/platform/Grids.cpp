@@ -312,16 +312,18 @@ void GridView::mouseReleaseEvent(QMouseEvent* event)
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    const QPoint p = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || ColumnBorderAt(p) >= 0)
+        return;
     int col, row;
-    if (event->button() != Qt::LeftButton || !CellAt(event->position().toPoint(), col, row))
-        return;
-    if (col < grid_->FixedCols() || row < grid_->FixedRows())
-        return;
-    MoveCurrent(col, row, false);
-    // The press that starts a double-click is a click of its own; the release that ends it is not.
-    swallowRelease_ = true;
-    pressed_ = false;
-    grid_->ReportClick();
+    if (CellAt(p, col, row) && col >= grid_->FixedCols() && row >= grid_->FixedRows()) {
+        MoveCurrent(col, row, false);
+        // The press that starts a double-click is a click of its own; the release that ends it is not.
+        swallowRelease_ = true;
+        pressed_ = false;
+        grid_->ReportClick();
+    }
+    // Elsewhere (a fixed cell) the double-click acts on the cell that is current.
     grid_->ReportDblClick();
 }
 

@@ -1,0 +1,32 @@
+// The line and pair reads of the data sheet pass.
+#include "datasheet/SheetScan.h"
+#include "editor/LineReader.h"
+#include "platform/AnsiString.h"
+
+std::string_view ReadSheetLine(TSheetScan& scan, std::string_view line, bool endedInLineFeed)
+{
+    scan.BytesRead += static_cast<long long>(line.size()) + (endedInLineFeed ? 1 : 0) + 1;
+    return TrimView(line);
+}
+
+namespace {
+
+void ReadInto(TSheetScan& scan, std::string& text)
+{
+    std::string_view line;
+    if (!scan.Reader->Next(line)) {
+        scan.AtEnd = true;
+        return;
+    }
+    ++scan.LinesRead;
+    text.assign(ReadSheetLine(scan, line, scan.Reader->EndedInLineFeed()));
+}
+
+} // namespace
+
+void ReadSheetPair(TSheetScan& scan)
+{
+    scan.AfterSectionStart = scan.CodeIs("0") && scan.ValueIs("SECTION");
+    ReadInto(scan, scan.Code);
+    ReadInto(scan, scan.Value);
+}
