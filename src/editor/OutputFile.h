@@ -1,0 +1,42 @@
+#pragma once
+// A file written through a large buffer, with explicit lengths (NUL bytes included), under a new name
+// beside its target; the target is replaced only once everything was written and closed.
+#include <string>
+#include <string_view>
+
+class OutputFile {
+public:
+    OutputFile() = default;
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // False when the target cannot be written. An existing target must itself open for writing. With
+    // `inPlaceFallback`, a folder where no new file can be made gets the target written in place.
+    bool Open(const std::string& target, bool inPlaceFallback);
+    void Write(std::string_view bytes);
+    // The text and a carriage return and line feed.
+    void WriteLine(std::string_view text)
+    {
+        Write(text);
+        Write("\r\n");
+    }
+    // Writes out the buffer and closes the file; false when anything failed since Open.
+    bool Close();
+    // The file written so far (the new name, or the target when written in place).
+    const std::string& WrittenPath() const { return written_; }
+    // Puts the closed file in place under the target's name; false on failure, leaving the target as it was.
+    bool Place();
+    bool Commit() { return Close() && Place(); }
+
+private:
+    void Flush();
+
+    int fd_ = -1;
+    std::string target_;
+    std::string written_;
+    std::string buffer_;
+    bool inPlace_ = false;
+    bool failed_ = false;
+    bool placed_ = false;
+};
