@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::size_t kBufferBytes = 1 << 20;
-
 long WriteBytes(int fd, const char* data, std::size_t size)
 {
     if (seams::fileWrite)
@@ -69,36 +67,68 @@ bool OutputFile::Open(const std::string& target, bool inPlaceFallback)
     } else {
         return false;
     }
-    buffer_.reserve(kBufferBytes);
     return true;
 }
 
-void OutputFile::Write(std::string_view bytes)
+void OutputFile::WriteLarge(std::string_view bytes)
 {
-    if (buffer_.size() + bytes.size() > kBufferBytes)
-        Flush();
-    if (bytes.size() >= kBufferBytes) {
-        buffer_.assign(bytes);
-        Flush();
-        return;
-    }
-    buffer_.append(bytes);
+    Flush();
+    if (bytes.size() <= kBufferBytes)
+        Write(bytes);
+    else
+        WriteOut(bytes.data(), bytes.size());
 }
 
 void OutputFile::Flush()
 {
+    WriteOut(buffer_.get(), used_);
+    used_ = 0;
+}
+
+void OutputFile::WriteOut(const char* data, std::size_t size)
+{
     std::size_t done = 0;
-    while (done < buffer_.size()) {
-        const long n = WriteBytes(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < size) {
+        const long n = WriteBytes(fd_, data + done, size - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
             failed_ = true;
-            break;
+            return;
         }
         done += static_cast<std::size_t>(n);
     }
-    buffer_.clear();
+}
+
+void OutputFile::WriteRest(int fd, long long offset)
+{
+    Flush();
+    loff_t from = offset;
+    // In the kernel where it can; a test's write seam sees every byte through the loop below.
+    while (!seams::fileWrite) {
+        const ssize_t n = ::copy_file_range(fd, &from, fd_, nullptr, std::size_t{1} << 30, 0);
+        if (n == 0)
+            return;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && from == offset && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+            break;
+        if (n < 0) {
+            failed_ = true;
+            return;
+        }
+    }
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer_.get(), kBufferBytes, from);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failed_ = true;
+        if (n <= 0)
+            return;
+        WriteOut(buffer_.get(), static_cast<std::size_t>(n));
+        from += n;
+    }
 }
 
 bool OutputFile::Close()

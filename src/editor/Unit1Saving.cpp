@@ -1,5 +1,7 @@
 // Saving the grid whole, or spliced into the rest of the input file through the work copy.
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 #include "editor/LineReader.h"
 #include "editor/OutputFile.h"
@@ -89,6 +91,20 @@ bool SectionCut(TForm1* form, int loadedRows)
     return !SectionEndsAt(form->FInputFileName, lastHeld);
 }
 
+// A file open for reading, closed with its owner.
+struct OpenFile {
+    int fd = -1;
+    OpenFile() = default;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    bool Open(const std::string& path) { return (fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) >= 0; }
+};
+
 bool SameFile(const AnsiString& a, const AnsiString& b)
 {
     std::error_code error;
@@ -147,9 +163,10 @@ void SaveSpliced(TForm1* form, int first, int last, int keepFrom, bool toSection
 {
     const AnsiString output = form->SaveDialog1->FileName;
     const bool overInput = SameFile(output, form->FInputFileName);
-    // The copy is read through its own open file, so another copy of the program renaming its own work
-    // copy into place cannot change what is spliced.
+    // The copy is read through files opened before it takes the work file's name, so another copy of
+    // the program putting its own work copy in place cannot change what is spliced.
     LineReader copy;
+    OpenFile rest;
     {
         LineReader input;
         OutputFile work;
@@ -160,7 +177,8 @@ void SaveSpliced(TForm1* form, int first, int last, int keepFrom, bool toSection
         std::string_view line;
         while (input.Next(line))
             WriteAsRead(work, input, line);
-        if (input.Failed() || !work.Close() || !copy.Open(work.WrittenPath().c_str()) || !work.Place()) {
+        if (input.Failed() || !work.Close() || !copy.Open(work.WrittenPath().c_str()) ||
+            !rest.Open(work.WrittenPath()) || !work.Place()) {
             ReportSave(form, false);
             return;
         }
@@ -171,12 +189,14 @@ void SaveSpliced(TForm1* form, int first, int last, int keepFrom, bool toSection
         return;
     }
     long long i = 0;
+    long long offset = 0; // bytes of the copy read so far: each of its line ends is CR LF
     int written = 0;
     bool gridWritten = false;
     std::string previous;
     std::string_view line;
     while (copy.Next(line)) {
         ++i;
+        offset += static_cast<long long>(line.size()) + (copy.EndedInLineFeed() ? 2 : 0);
         if (i == first) {
             written = WriteGridRows(form, out);
             gridWritten = true;
@@ -187,6 +207,10 @@ void SaveSpliced(TForm1* form, int first, int last, int keepFrom, bool toSection
             if (i >= last && IsSectionEnd(previous, line))
                 break;
             previous.assign(line);
+        } else if (i == last && gridWritten) {
+            // Everything after the grid's lines goes as it stands in the copy.
+            out.WriteRest(rest.fd, offset);
+            break;
         }
     }
     // An input shorter by now than the grid's first line still gets the grid's rows.
