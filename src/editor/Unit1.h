@@ -248,8 +248,6 @@ void WriteHistoryEntry(int row, std::string_view lineNo, std::string_view text, 
 void FinishHistoryAppend(TForm1* form, int newCount, bool setRowCount);
 // Drops the m newest entries at once, leaving what m calls of PopHistory would.
 void PopHistoryEntries(TForm1* form, int m);
-// Whether row is a data row (1 .. FLineCount), the only rows that editing touches.
-bool IsDataRow(TForm1* form, int row);
 void SaveWholeGrid(TForm1* form);
 // Writes the input with its lines first..last replaced by the grid's rows; only the input's lines from
 // keepFrom on are kept, and after the grid's rows, with `toSectionEnd`, only those up to the end of

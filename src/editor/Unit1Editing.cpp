@@ -7,6 +7,9 @@
 
 namespace {
 
+// Rows 1 .. FLineCount: the header row and the blank filler rows are no lines.
+bool IsDataRow(TForm1* form, int row) { return row >= 1 && row <= form->FLineCount; }
+
 const char* const kInserting = "行挿入中です！";
 const char* const kDeleting = "行削除中です！";
 
@@ -90,8 +93,6 @@ void UndoEntry(TForm1* form, int row)
 
 } // namespace
 
-bool IsDataRow(TForm1* form, int row) { return row >= 1 && row <= form->FLineCount; }
-
 void TForm1::Insert1Click(TObject*) { EditRow(this, true); }
 
 void TForm1::Delete1Click(TObject*) { EditRow(this, false); }
@@ -101,6 +102,8 @@ void TForm1::Undo1Click(TObject*)
     if (RefusedDuringLoad(this))
         return;
     const int n = HistoryCount(this);
+    if (n < 1)
+        return;
     // A bulk mark goes back in one loop, not one nested undo per row: it may span millions of rows.
     int undone = 0;
     try {
@@ -117,7 +120,6 @@ void TForm1::Undo1Click(TObject*)
             PopHistoryEntries(this, undone);
         throw;
     }
-    if (undone > 0)
-        PopHistoryEntries(this, undone);
+    PopHistoryEntries(this, undone);
     Form3->Close();
 }
