@@ -329,3 +329,18 @@ TEST_F(SavingTest, ReplacedOutputKeepsItsModeAndAShrunkInputKeepsTheRows)
     ASSERT_EQ(::stat(output.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
+
+TEST_F(SavingTest, ALinkOrADeviceAsOutputIsWrittenThroughNotReplaced)
+{
+    Open(WriteFile("in.dxf", "a\n"));
+    const fs::path target = WriteFile("target.dxf", "old\n");
+    const fs::path link = TempDir() / "link.dxf";
+    fs::create_symlink(target, link);
+    Save(link);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(SameBytes(ReadBytes(target), "a\r\n"));
+
+    Save("/dev/null");
+    EXPECT_EQ(Status(), kSavedAs + "/dev/null");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}

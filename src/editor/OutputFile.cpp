@@ -40,33 +40,41 @@ bool OutputFile::Open(const std::string& target, bool inPlaceFallback)
     // A link is followed, so that the file it names is replaced and the link stays.
     const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, error);
     target_ = error ? target : resolved.string();
-    mode_t mode = NewFileMode();
     struct stat info {};
-    if (::stat(target_.c_str(), &info) == 0) {
-        const int probe = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    const bool exists = ::stat(target_.c_str(), &info) == 0;
+    if (exists) {
+        // Not blocking on a pipe that nobody reads.
+        const int probe = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (probe < 0)
             return false;
         ::close(probe);
-        mode = info.st_mode & 07777;
+        // A device or a pipe is written to, never replaced by a file.
+        if (!S_ISREG(info.st_mode))
+            return inPlaceFallback && OpenInPlace();
     }
     std::filesystem::path folder = std::filesystem::path(target_).parent_path();
     if (folder.empty())
         folder = ".";
     std::string pattern = (folder / ("." + std::filesystem::path(target_).filename().string() + ".XXXXXX")).string();
     fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ >= 0) {
-        written_ = pattern;
-        if (::fchmod(fd_, mode) != 0)
-            failed_ = true;
-    } else if (inPlaceFallback) {
-        fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd_ < 0)
-            return false;
-        written_ = target_;
-        inPlace_ = true;
-    } else {
+    if (fd_ < 0)
+        return inPlaceFallback && OpenInPlace();
+    written_ = pattern;
+    if (::fchmod(fd_, exists ? info.st_mode & 07777 : NewFileMode()) != 0)
+        failed_ = true;
+    // Kept where allowed; as another user, the new file stays one's own.
+    if (exists && ::fchown(fd_, info.st_uid, info.st_gid) != 0 && errno != EPERM)
+        failed_ = true;
+    return true;
+}
+
+bool OutputFile::OpenInPlace()
+{
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0)
         return false;
-    }
+    written_ = target_;
+    inPlace_ = true;
     return true;
 }
 

@@ -14,7 +14,8 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     // False when the target cannot be written. An existing target must itself open for writing. With
-    // `inPlaceFallback`, a folder where no new file can be made gets the target written in place.
+    // `inPlaceFallback`, a target that is no regular file, or in a folder where no new file can be made,
+    // is written in place; without it, such a target cannot be written.
     bool Open(const std::string& target, bool inPlaceFallback);
     void Write(std::string_view bytes)
     {
@@ -43,6 +44,7 @@ public:
 
 private:
     static constexpr std::size_t kBufferBytes = 1 << 20;
+    bool OpenInPlace();
     void WriteLarge(std::string_view bytes);
     void Flush();
     void WriteOut(const char* data, std::size_t size);
