@@ -283,6 +283,12 @@ TEST_F(SavingTest, FailedSavesLeaveTheOutputAsItWas)
              return TempDir() / "old.dxf";
          },
          "3"},
+        {"the input gone since the load",
+         [this] {
+             fs::remove(TempDir() / "in.dxf");
+             return TempDir() / "old.dxf";
+         },
+         "3"},
         {"a write failing in mid-file, whole",
          [this] {
              seams::fileWrite = [](int fd, const char* data, std::size_t size) -> long {
@@ -310,7 +316,12 @@ TEST_F(SavingTest, FailedSavesLeaveTheOutputAsItWas)
         EXPECT_EQ(Status(), output.string() + kCannotSave);
         EXPECT_TRUE(beeps.empty());
         EXPECT_TRUE(SameBytes(ReadBytes(TempDir() / "old.dxf"), "old\n"));
-        EXPECT_EQ(Names(TempDir()), (std::vector<std::string>{"dir.dxf", "in.dxf", "old.dxf", "program"}));
+        // No half-written file is left behind, under any name.
+        for (const fs::path& folder : {TempDir(), TempDir() / "program"})
+            for (const std::string& name : Names(folder))
+                EXPECT_TRUE(name == "dir.dxf" || name == "in.dxf" || name == "old.dxf" || name == "program" ||
+                            name == "workdxf000")
+                    << name;
         seams::fileWrite = nullptr;
         programDir_ = TempDir() / "program";
     }
