@@ -16,6 +16,8 @@ void EditRowOne(bench::Figures& figures)
     figures["undo_delete_ms"] = 1000 * bench::Seconds([] { Form1->Undo1Click(nullptr); });
     figures["undo_insert_ms"] = 1000 * bench::Seconds([] { Form1->Undo1Click(nullptr); });
     figures["bar"] = Form3->ProgressBar1->Position();
+    // The section start rows that each of the four computes again, for scale.
+    figures["find_sections_ms"] = 1000 * bench::Seconds([] { FindSectionStarts(Form1); });
     figures["seconds"] = (figures["insert_ms"] + figures["delete_ms"] + figures["undo_delete_ms"] +
                           figures["undo_insert_ms"]) / 1000;
 }
