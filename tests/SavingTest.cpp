@@ -260,6 +260,10 @@ TEST_F(SavingTest, SectionLoadSavesTheWholeSection)
         EXPECT_TRUE(SameBytes(ReadBytes(TempDir() / "out.dxf"), c.output));
         EXPECT_EQ(fs::exists(WorkFile()), c.workCopy);
     }
+    // A whole section is saved from the grid alone, also once its input is gone.
+    fs::remove(TempDir() / "in.dxf");
+    Save(TempDir() / "out2.dxf");
+    EXPECT_TRUE(SameBytes(ReadBytes(TempDir() / "out2.dxf"), cases[2].output));
 }
 
 TEST_F(SavingTest, FailedSavesLeaveTheOutputAsItWas)

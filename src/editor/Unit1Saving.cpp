@@ -63,8 +63,9 @@ bool IsSectionEnd(std::string_view previous, std::string_view line)
     return TrimView(previous) == "0" && TrimView(line) == "ENDSEC";
 }
 
-// Whether input line `lineNo` ends a section ("0", "ENDSEC").
-bool SectionEndsAt(const AnsiString& fileName, long long lineNo)
+// Whether the input goes on past line `lineNo` inside the section: that line is there and is no
+// "ENDSEC" after a "0". An input that cannot be read tells of no more lines.
+bool SectionGoesOnAfter(const AnsiString& fileName, long long lineNo)
 {
     LineReader reader;
     if (!reader.Open(fileName.c_str()))
@@ -73,7 +74,7 @@ bool SectionEndsAt(const AnsiString& fileName, long long lineNo)
     std::string_view line;
     for (long long i = 1; reader.Next(line); ++i) {
         if (i == lineNo)
-            return IsSectionEnd(previous, line);
+            return !IsSectionEnd(previous, line);
         previous.assign(line);
     }
     return false;
@@ -87,8 +88,8 @@ bool SectionCut(TForm1* form, int loadedRows)
     const long long lastHeld = static_cast<long long>(form->FFirstFileLine) + loadedRows - 1;
     if (form->FLastFileLine != lastHeld)
         return form->FLastFileLine > lastHeld;
-    // Cut where the section had no end: the last line held is then no "ENDSEC".
-    return !SectionEndsAt(form->FInputFileName, lastHeld);
+    // The limit met a section without an end: the last line held is then no "ENDSEC".
+    return SectionGoesOnAfter(form->FInputFileName, lastHeld);
 }
 
 // A file open for reading, closed with its owner.
