@@ -242,6 +242,24 @@ void PopHistory(TForm1* form);
 // True when the text is an integer; otherwise beeps and says so on the status line.
 bool CheckInteger(TForm1* form, const AnsiString& text);
 
+// Editing and saving
+// The text of a row marked for deletion: saving leaves such rows out.
+inline constexpr std::string_view DeleteLineMark = "DELETE LINE **********";
+// One entry written straight into history row `row`, for commands that record many rows.
+void WriteHistoryEntry(int row, std::string_view lineNo, std::string_view text, std::string_view code);
+// The count and the history grid's rows once the entries up to newCount are written, as AppendHistory
+// leaves them.
+void FinishHistoryAppend(TForm1* form, int newCount, bool setRowCount);
+// Drops the m newest entries at once, leaving what m calls of PopHistory would.
+void PopHistoryEntries(TForm1* form, int m);
+void SaveWholeGrid(TForm1* form);
+// Writes the input with its lines first..last replaced by the grid's rows; only the input's lines from
+// keepFrom on are kept, and after the grid's rows, with `toSectionEnd`, only those up to the end of
+// the section that the grid's rows begin.
+void SaveSpliced(TForm1* form, int first, int last, int keepFrom = 1, bool toSectionEnd = false);
+// The work file "workdxf000" in the folder of the program's executable.
+AnsiString WorkFileName();
+
 // Section start rows
 void FindSectionStarts(TForm1* form);
 void ShowSectionOfRow(TForm1* form, int row);

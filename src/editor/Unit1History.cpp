@@ -13,28 +13,46 @@ void TForm1::K2Click(TObject*)
 
 int HistoryCount(TForm1*) { return StrToInt(Form4->Edit1->Text()); }
 
-void AppendHistory(TForm1*, int count, const std::vector<THistoryEntry>& entries, bool setRowCount)
+void WriteHistoryEntry(int row, std::string_view lineNo, std::string_view text, std::string_view code)
 {
     TStringGrid* grid = Form4->StringGrid1;
-    int row = count;
-    for (const THistoryEntry& entry : entries) {
-        ++row;
-        grid->SetCell(0, row, entry.LineNo);
-        grid->SetCell(1, row, entry.Text);
-        grid->SetCell(2, row, entry.Code);
-    }
-    Form4->Edit1->SetText(IntToStr(row));
-    // The grid's header and one empty row stand for an empty history, so the first entry adds no row.
-    if (row > 1)
-        grid->SetRowCount(setRowCount ? row + 1 : grid->RowCount() + 1);
+    grid->SetCell(0, row, lineNo);
+    grid->SetCell(1, row, text);
+    grid->SetCell(2, row, code);
 }
 
-void PopHistory(TForm1* form)
+void FinishHistoryAppend(TForm1*, int newCount, bool setRowCount)
+{
+    TStringGrid* grid = Form4->StringGrid1;
+    Form4->Edit1->SetText(IntToStr(newCount));
+    // The grid's header and one empty row stand for an empty history, so the first entry adds no row.
+    if (newCount > 1)
+        grid->SetRowCount(setRowCount ? newCount + 1 : grid->RowCount() + 1);
+}
+
+void AppendHistory(TForm1* form, int count, const std::vector<THistoryEntry>& entries, bool setRowCount)
+{
+    int row = count;
+    for (const THistoryEntry& entry : entries)
+        WriteHistoryEntry(++row, entry.LineNo, entry.Text, entry.Code);
+    FinishHistoryAppend(form, row, setRowCount);
+}
+
+void PopHistory(TForm1* form) { PopHistoryEntries(form, 1); }
+
+void PopHistoryEntries(TForm1* form, int m)
 {
     const int n = HistoryCount(form);
+    const int left = n - m;
+    TStringGrid* grid = Form4->StringGrid1;
+    Form4->Edit1->SetText(IntToStr(left));
+    // Shrinking the grid drops the cells of the rows given up; the empty row of an empty history stays.
+    if (left > 0) {
+        grid->SetRowCount(left + 1);
+        return;
+    }
     for (int col = 0; col < 3; ++col)
-        Form4->StringGrid1->SetCell(col, n, "");
-    Form4->Edit1->SetText(IntToStr(n - 1));
-    if (n - 1 > 0)
-        Form4->StringGrid1->SetRowCount(n);
+        grid->SetCell(col, 1, "");
+    if (n > 1)
+        grid->SetRowCount(2);
 }

@@ -8,6 +8,8 @@ std::function<bool(TPrintDialog&)> printDialog;
 std::function<void()> beep;
 std::function<void(const AnsiString&, const AnsiString&)> messageBox;
 std::function<void()> processMessages;
+std::function<std::string()> exeName;
+std::function<long(int, const char*, std::size_t)> fileWrite;
 
 void Reset()
 {
@@ -17,6 +19,8 @@ void Reset()
     beep = nullptr;
     messageBox = nullptr;
     processMessages = nullptr;
+    exeName = nullptr;
+    fileWrite = nullptr;
 }
 
 } // namespace seams

@@ -1,6 +1,8 @@
 #pragma once
 // Replaceable ends of the outside world: tests script dialogs and record beeps and message boxes.
+#include <cstddef>
 #include <functional>
+#include <string>
 
 #include "platform/AnsiString.h"
 
@@ -20,6 +22,10 @@ extern std::function<void()> beep;
 extern std::function<void(const AnsiString&, const AnsiString&)> messageBox;
 // Called on every ProcessMessages, before pending events run.
 extern std::function<void()> processMessages;
+// The running program's file; unset means the executable itself.
+extern std::function<std::string()> exeName;
+// Writes bytes to an open file as write(2) does; unset means write(2).
+extern std::function<long(int fd, const char* data, std::size_t size)> fileWrite;
 
 void Reset();
 

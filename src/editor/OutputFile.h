@@ -1,0 +1,60 @@
+#pragma once
+// A file written through a large buffer, with explicit lengths (NUL bytes included), under a new name
+// beside its target; the target is replaced only once everything was written and closed.
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class OutputFile {
+public:
+    OutputFile() = default;
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // False when the target cannot be written. An existing target must itself open for writing. With
+    // `inPlaceFallback`, a target that is no regular file, or in a folder where no new file can be made,
+    // is written in place; without it, such a target cannot be written.
+    bool Open(const std::string& target, bool inPlaceFallback);
+    void Write(std::string_view bytes)
+    {
+        if (bytes.size() <= kBufferBytes - used_) {
+            std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+            used_ += bytes.size();
+            return;
+        }
+        WriteLarge(bytes);
+    }
+    // The text and a carriage return and line feed.
+    void WriteLine(std::string_view text)
+    {
+        Write(text);
+        Write("\r\n");
+    }
+    // The bytes of the open file `fd` from `offset` to its end.
+    void WriteRest(int fd, long long offset);
+    // Writes out the buffer and closes the file; false when anything failed since Open.
+    bool Close();
+    // The file written so far (the new name, or the target when written in place).
+    const std::string& WrittenPath() const { return written_; }
+    // Puts the closed file in place under the target's name; false on failure, leaving the target as it was.
+    bool Place();
+    bool Commit() { return Close() && Place(); }
+
+private:
+    static constexpr std::size_t kBufferBytes = 1 << 20;
+    bool OpenInPlace();
+    void WriteLarge(std::string_view bytes);
+    void Flush();
+    void WriteOut(const char* data, std::size_t size);
+
+    int fd_ = -1;
+    std::string target_;
+    std::string written_;
+    std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kBufferBytes);
+    std::size_t used_ = 0;
+    bool inPlace_ = false;
+    bool failed_ = false;
+    bool placed_ = false;
+};

@@ -1,0 +1,206 @@
+// Insert, delete and undo through the Edit menu's keys.
+#include "EditingSupport.h"
+
+TEST_F(EditingTest, InsertDeleteAndUndoRenumberAndRecord)
+{
+    Put({"A", "B", "C"});
+    const auto before = Snapshot();
+
+    ClickCell(1, 1);
+    CtrlKey(Qt::Key_I);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"", "A", "B", "C"}));
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ(Cell(0, r), FormatLineNo(r).str());
+    EXPECT_EQ(Form1->Edit1->Text(), "4");
+    EXPECT_EQ(Form1->StringGrid1->RowCount(), 21);
+    EXPECT_EQ(History(), (std::vector<HistoryRow>{Entry(1, "", "I")}));
+
+    ClickCell(1, 3);
+    CtrlKey(Qt::Key_D);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"", "A", "C"}));
+    EXPECT_EQ(Cell(0, 4), "");
+    EXPECT_EQ(Cell(1, 4), "");
+    EXPECT_EQ(History(), (std::vector<HistoryRow>{Entry(1, "", "I"), Entry(3, "B", "D")}));
+    EXPECT_EQ(Form4->StringGrid1->RowCount(), 3);
+
+    CtrlKey(Qt::Key_Z);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"", "A", "B", "C"}));
+    EXPECT_EQ(History(), (std::vector<HistoryRow>{Entry(1, "", "I")}));
+    Pick(Form1->Undo1);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Form4->Edit1->Text(), "0");
+    EXPECT_EQ(Form4->StringGrid1->RowCount(), 2);
+    EXPECT_FALSE(Form3->Visible());
+    // An empty history: nothing happens.
+    CtrlKey(Qt::Key_Z);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(EditingTest, RowCountFollowsTheLineCountPastTwentyRows)
+{
+    struct Step {
+        TMenuItem* TForm1::*item;
+        int lineCount;
+        int rowCount;
+    };
+    const auto run = [this](int lines, int cursor, const std::vector<Step>& steps) {
+        Put(NumberedLines(lines));
+        ClickCell(1, cursor);
+        for (const Step& step : steps) {
+            Pick(Form1->*step.item);
+            EXPECT_EQ(Form1->FLineCount, step.lineCount);
+            EXPECT_EQ(Form1->StringGrid1->RowCount(), step.rowCount);
+        }
+    };
+    run(20, 20, {{&TForm1::Insert1, 21, 22}});
+    EXPECT_EQ(Cell(1, 21), "line 20"); // the cursor's line moved down
+    EXPECT_EQ(Cell(1, 20), "");
+    EXPECT_EQ(Cell(0, 21), FormatLineNo(21).str());
+    run(22, 1,
+        {{&TForm1::Delete1, 21, 22}, {&TForm1::Delete1, 20, 21}, {&TForm1::Undo1, 21, 22}, {&TForm1::Undo1, 22, 23}});
+    EXPECT_EQ(Lines(), NumberedLines(22));
+    run(3, 2, {{&TForm1::Delete1, 2, 21}, {&TForm1::Insert1, 3, 21}, {&TForm1::Undo1, 2, 21}});
+}
+
+TEST_F(EditingTest, UndoingAnInsertAndADeleteRestoresTheGrid)
+{
+    Put(NumberedLines(30));
+    const auto before = Snapshot();
+    ClickCell(1, 5);
+    Pick(Form1->Insert1);
+    ClickCell(1, 10);
+    Pick(Form1->Delete1);
+    EXPECT_EQ(Cell(1, 5), "");
+    EXPECT_EQ(Cell(1, 10), "line 10");
+    Pick(Form1->Undo1);
+    Pick(Form1->Undo1);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(EditingTest, DeletingTheOnlyLineLeavesNoData)
+{
+    Put({"only"});
+    ClickCell(1, 1);
+    CtrlKey(Qt::Key_D);
+    EXPECT_EQ(Form1->FLineCount, 0);
+    EXPECT_EQ(Cell(0, 1), "");
+    EXPECT_EQ(Cell(1, 1), "");
+    EXPECT_FALSE(Form1->BitBtn1->Enabled());
+    EXPECT_EQ(History(), (std::vector<HistoryRow>{Entry(1, "only", "D")}));
+    // With no data rows, insert and delete do nothing; undo brings the line back.
+    CtrlKey(Qt::Key_I);
+    CtrlKey(Qt::Key_D);
+    EXPECT_EQ(Form1->FLineCount, 0);
+    CtrlKey(Qt::Key_Z);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"only"}));
+    EXPECT_TRUE(Form1->BitBtn1->Enabled());
+}
+
+TEST_F(EditingTest, ProgressBarEndsWhereTheRowsMovedLeaveIt)
+{
+    struct Case {
+        int lines, row;
+        TMenuItem* TForm1::*item;
+        int position;
+        const char* caption;
+    };
+    // step = (lines - row) div 100, at least 1; the bar ends at the rows moved over step, rounded up.
+    const Case cases[] = {
+        {251, 1, &TForm1::Insert1, 126, "行挿入中です！"}, {251, 1, &TForm1::Delete1, 126, "行削除中です！"},
+        {50, 1, &TForm1::Insert1, 50, "行挿入中です！"},   {60, 11, &TForm1::Delete1, 50, "行削除中です！"},
+        {120, 20, &TForm1::Insert1, 101, "行挿入中です！"}, {3, 3, &TForm1::Delete1, 1, "行削除中です！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lines) + " lines, row " + std::to_string(c.row));
+        Put(NumberedLines(c.lines));
+        Form1->StringGrid1->SetSelection(TGridRect{1, c.row, 1, c.row});
+        Form3->ProgressBar1->SetPosition(7);
+        Pick(Form1->*c.item);
+        EXPECT_EQ(Form3->ProgressBar1->Position(), c.position);
+        EXPECT_EQ(Form3->Caption(), c.caption);
+        EXPECT_FALSE(Form3->Visible());
+    }
+    // Undoing a delete moves the rows down again from a bar set to 0: 251 - 1 + 1 rows over step 2.
+    Put(NumberedLines(252));
+    ClickCell(1, 1);
+    Pick(Form1->Delete1);
+    Pick(Form1->Undo1);
+    EXPECT_EQ(Form3->ProgressBar1->Position(), 126);
+    EXPECT_EQ(Form3->Caption(), "行挿入中です！");
+    // Undoing an insert: 252 rows less the one inserted, moved up from row 1.
+    Pick(Form1->Insert1);
+    Form3->ProgressBar1->SetPosition(0);
+    Pick(Form1->Undo1);
+    EXPECT_EQ(Form3->ProgressBar1->Position(), 127);
+    EXPECT_EQ(Form3->Caption(), "行削除中です！");
+    EXPECT_EQ(Lines(), NumberedLines(252));
+}
+
+TEST_F(EditingTest, HeaderRowLeftByAFailedJumpIsNotEdited)
+{
+    Put({"  0", "SECTION", "  2", "HEADER", "  0", "ENDSEC"});
+    Click(Form1->BitBtn6); // no CLASSES: the header row is left current
+    ASSERT_EQ(Form1->StringGrid1->Row(), 0);
+    const auto before = Snapshot();
+    CtrlKey(Qt::Key_I);
+    CtrlKey(Qt::Key_D);
+    Pick(Form1->Delete2);
+    Pick(Form1->Delete3);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Cell(1, 0), "  dxf Data");
+    EXPECT_TRUE(History().empty());
+}
+
+TEST_F(EditingTest, TextTypedIntoAFillerRowNeverBecomesALine)
+{
+    for (TMenuItem* TForm1::*item : {&TForm1::Delete1, &TForm1::Insert1}) {
+        Put({"A", "B", "C"});
+        ClickCell(1, 1);
+        Pick(Form1->*item);
+        const int filler = Form1->FLineCount + 1;
+        Form1->StringGrid1->SetCell(1, filler, "typed");
+        Pick(item == &TForm1::Delete1 ? Form1->Insert1 : Form1->Undo1);
+        if (item == &TForm1::Delete1) {
+            Pick(Form1->Delete1);
+            EXPECT_EQ(Form1->FLineCount, 2);
+        }
+        EXPECT_EQ(Cell(1, Form1->FLineCount + 1), "");
+        for (const std::string& line : Lines())
+            EXPECT_NE(line, "typed");
+    }
+}
+
+TEST_F(EditingTest, AnEntryWhoseRowIsNoNumberStaysAndChangesNothing)
+{
+    Put({"A", "B"});
+    ClickCell(1, 2);
+    Pick(Form1->Delete1);
+    Form4->StringGrid1->SetCell(0, 1, "x");
+    const auto before = Snapshot();
+    Pick(Form1->Undo1);
+    ASSERT_EQ(messageBoxes.size(), 1u);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Form4->Edit1->Text(), "1");
+}
+
+TEST_F(EditingTest, EditsAndSavesAreRefusedWithABeepWhileALoadRuns)
+{
+    const auto path = WriteFile("a.dxf", "A\nB\nC\n");
+    int refused = 0;
+    OnPump([&](int) {
+        // Once, at the first line of the load.
+        if (!Form3->Visible() || refused > 0)
+            return;
+        Form1->StringGrid1->SetSelection(TGridRect{1, 1, 1, 1});
+        for (TMenuItem* item : {Form1->Insert1, Form1->Delete1, Form1->Undo1, Form1->Delete2, Form1->Delete3,
+                                Form1->Save1, Form1->SaveAs1}) {
+            Pick(item);
+            ++refused;
+        }
+    });
+    Drop({path.string()});
+    EXPECT_EQ(refused, 7);
+    EXPECT_EQ(beeps.size(), 7u);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(Form4->Edit1->Text(), "0");
+}

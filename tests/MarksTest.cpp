@@ -1,0 +1,122 @@
+// Delete marks on a mouse selection and on a range the program selected, and their undo.
+#include "EditingSupport.h"
+
+namespace {
+
+const std::string kMark = "DELETE LINE **********";
+
+std::vector<std::string> Drawing()
+{
+    std::vector<std::string> lines = {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  0",
+                                      "ENDSEC", "  0", "SECTION", "  2", "ENTITIES"};
+    for (int i = 0; i < 3; ++i)
+        lines.insert(lines.end(), {"  0", "LINE", "  8", "0"});
+    lines.insert(lines.end(), {"  0", "ENDSEC", "  0", "EOF"});
+    return lines;
+}
+
+} // namespace
+
+class MarksTest : public EditingTest {
+protected:
+    // Click on row `from` and shift-click on row `to`, both in column 1.
+    void SelectWithMouse(int from, int to)
+    {
+        ClickCell(1, from);
+        QTest::mouseClick(Form1->StringGrid1->Viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          Form1->StringGrid1->CellRect(1, to).center());
+    }
+};
+
+TEST_F(MarksTest, BulkMarkOfASectionIsOneUndo)
+{
+    const auto lines = Drawing();
+    Put(lines);
+    ClickCell(1, 15);
+    Pick(Form1->Delete2); // an older mark of row 15 alone
+    Click(Form1->BitBtn5); // HEADER: rows 1 to 10 in column 0
+    Pick(Form1->Delete3);
+    std::vector<HistoryRow> expected = {Entry(15, lines[14], "E")};
+    for (int r = 1; r <= 10; ++r)
+        expected.push_back(Entry(r, lines[static_cast<std::size_t>(r - 1)], r == 1 ? "Es" : r == 10 ? "Ee" : "Em"));
+    EXPECT_EQ(History(), expected);
+    EXPECT_EQ(Form4->StringGrid1->RowCount(), 12);
+    for (int r = 1; r <= 10; ++r)
+        EXPECT_EQ(Cell(1, r), kMark);
+    EXPECT_EQ(Cell(1, 11), "  0");
+    EXPECT_EQ(Form1->FLineCount, static_cast<int>(lines.size()));
+
+    Pick(Form1->Undo1);
+    EXPECT_EQ(History(), (std::vector<HistoryRow>{Entry(15, lines[14], "E")}));
+    EXPECT_EQ(Cell(1, 15), kMark); // the older mark stays
+    EXPECT_EQ(Cell(1, 1), "  0");
+    Pick(Form1->Undo1);
+    EXPECT_EQ(Lines(), lines);
+}
+
+TEST_F(MarksTest, OneRowBulkMarkTakesBackThatRowAlone)
+{
+    Put(NumberedLines(30));
+    DoubleClickCell(1, 5); // the two-click range: rows 5 to 5 in column 0
+    ClickCell(1, 5);
+    Pick(Form1->Delete3);
+    DoubleClickCell(1, 7);
+    ClickCell(1, 7);
+    Pick(Form1->Delete3);
+    EXPECT_EQ(History(), (std::vector<HistoryRow>{Entry(5, "line 5", "Es"), Entry(7, "line 7", "Es")}));
+    Pick(Form1->Undo1);
+    EXPECT_EQ(Cell(1, 7), "line 7");
+    EXPECT_EQ(Cell(1, 5), kMark);
+    EXPECT_EQ(History(), (std::vector<HistoryRow>{Entry(5, "line 5", "Es")}));
+}
+
+TEST_F(MarksTest, MouseMarksAreUndoneOneRowAtATimeNewestFirst)
+{
+    Put(NumberedLines(30));
+    SelectWithMouse(10, 12);
+    Pick(Form1->Delete2);
+    EXPECT_EQ(History(), (std::vector<HistoryRow>{Entry(10, "line 10", "E"), Entry(11, "line 11", "E"),
+                                                  Entry(12, "line 12", "E")}));
+    EXPECT_EQ(Lines()[9], kMark);
+    EXPECT_EQ(Lines()[11], kMark);
+    for (const int restored : {12, 11, 10}) {
+        CtrlKey(Qt::Key_Z);
+        EXPECT_EQ(Cell(1, restored), "line " + std::to_string(restored));
+        EXPECT_EQ(HistoryCount(Form1), restored - 10);
+    }
+    EXPECT_EQ(Lines(), NumberedLines(30));
+}
+
+TEST_F(MarksTest, EachCommandTakesOnlyItsKindOfSelectionAndOnlyDataRows)
+{
+    struct Case {
+        const char* what;
+        bool mouse; // a mouse selection in column 1, else a range in column 0
+        int from, to;
+        TMenuItem* TForm1::*item;
+        std::vector<int> marked;
+    };
+    const Case cases[] = {
+        {"bulk mark of a mouse selection", true, 1, 2, &TForm1::Delete3, {}},
+        {"mouse mark of a range", false, 1, 2, &TForm1::Delete2, {}},
+        {"mouse selection reaching filler rows", true, 2, 6, &TForm1::Delete2, {2, 3}},
+        {"filler rows alone", true, 4, 6, &TForm1::Delete2, {}},
+        {"range from the header row", false, 0, 1, &TForm1::Delete3, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put({"A", "B", "C"});
+        if (c.mouse)
+            SelectWithMouse(c.from, c.to);
+        else
+            Form1->StringGrid1->SetSelection({0, c.from, 0, c.to});
+        Pick(Form1->*c.item);
+        std::vector<int> marked;
+        for (int r = 0; r <= 20; ++r)
+            if (Cell(1, r) == kMark)
+                marked.push_back(r);
+        EXPECT_EQ(marked, c.marked);
+        EXPECT_EQ(HistoryCount(Form1), static_cast<int>(c.marked.size()));
+        EXPECT_EQ(Cell(1, 0), "  dxf Data");
+    }
+}
