@@ -20,24 +20,28 @@ TStringGrid::TStringGrid(TParent* parent, int colCount, int rowCount)
 
 void TStringGrid::SetCell(int col, int row, std::string_view text)
 {
+    view_->CloseEditor();
     store_.SetCell(col, row, text);
     Changed(row);
 }
 
 void TStringGrid::InsertRow(int row, int last)
 {
+    view_->CloseEditor();
     store_.InsertRow(row, last);
     view_->RowsMoved();
 }
 
 void TStringGrid::RemoveRow(int row, int last)
 {
+    view_->CloseEditor();
     store_.RemoveRow(row, last);
     view_->RowsMoved();
 }
 
 void TStringGrid::SetNumberedRows(int count)
 {
+    view_->CloseEditor();
     store_.SetNumberedRows(count);
     view_->RowsMoved();
 }
@@ -52,12 +56,14 @@ void TStringGrid::SetRowCount(int count)
 {
     if (count == store_.RowCount())
         return;
+    view_->CloseEditor();
     store_.SetRowCount(count);
     view_->RowsMoved();
 }
 
 void TStringGrid::SetColCount(int count)
 {
+    view_->CloseEditor();
     store_.SetColCount(count);
     colWidths_.resize(static_cast<std::size_t>(count), 64);
     view_->RowsMoved();
@@ -84,12 +90,14 @@ void TStringGrid::SetDefaultRowHeight(int height)
 
 void TStringGrid::SetSelection(const TGridRect& rect)
 {
+    view_->CloseEditor();
     store_.Select({rect.Left, rect.Top}, {rect.Right, rect.Bottom});
     view_->RowsMoved();
 }
 
 void TStringGrid::SetTopRow(int row)
 {
+    view_->CloseEditor();
     store_.SetTopRow(row);
     view_->RowsMoved();
 }
@@ -364,6 +372,8 @@ void GridView::StartEditing(const QString& initial)
     const GridStore& s = grid_->store_;
     if (s.Col() < s.FixedCols() || s.Row() < s.FixedRows())
         return;
+    editCol_ = s.Col();
+    editRow_ = s.Row();
     editor_ = new QLineEdit(viewport());
     editor_->setFrame(false);
     editor_->setGeometry(CellRect(s.Col(), s.Row()).adjusted(0, 0, -1, -1));
@@ -380,13 +390,15 @@ void GridView::FinishEditing(bool commit)
         return;
     QLineEdit* editor = editor_;
     editor_ = nullptr;
-    if (commit) {
-        GridStore& s = grid_->store_;
-        s.SetCell(s.Col(), s.Row(), QStringToBytes(editor->text()));
-    }
+    if (commit)
+        grid_->store_.SetCell(editCol_, editRow_, QStringToBytes(editor->text()));
+    // Focus that already went elsewhere stays there.
+    const bool hadFocus = editor->hasFocus();
     editor->removeEventFilter(this);
+    editor->hide();
     editor->deleteLater();
-    setFocus();
+    if (hadFocus)
+        setFocus();
     viewport()->update();
 }
 
