@@ -293,10 +293,11 @@ TEST_F(LayerTest, GridReportsClicksOnReleaseKeysAndDoubleClicks)
 
     events.clear();
     DoubleClickCell(1, 6);
-    EXPECT_EQ(events, (std::vector<std::string>{"click 6", "click 6", "dbl 6"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"click 6", "dbl 6"}));
 
     // A double-click whose release never came (the pointer was taken elsewhere) costs no later click.
     events.clear();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at(7));
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, at(7));
     ClickCell(1, 8);
     EXPECT_EQ(events, (std::vector<std::string>{"click 7", "dbl 7", "click 8"}));

@@ -326,10 +326,9 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event)
     if (col < grid_->FixedCols() || row < grid_->FixedRows())
         return;
     MoveCurrent(col, row, false);
-    // The press that starts a double-click is a click of its own; the release that ends it is not.
+    // The first press and release of a double-click were its one click; the release that ends it is none.
     swallowRelease_ = true;
     pressed_ = false;
-    grid_->ReportClick();
     grid_->ReportDblClick();
 }
 
