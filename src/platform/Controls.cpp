@@ -1,6 +1,8 @@
 #include "platform/Controls.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMenuBar>
 #include <QFocusEvent>
 #include <QMouseEvent>
 
@@ -135,6 +137,16 @@ void TControl::Fire(const TNotifyEvent& event)
         Application->Guard([&] { event(this); });
 }
 
+bool TControl::LeavesForSibling(Qt::FocusReason reason) const
+{
+    // Menus, popups, dialogs and other applications take the focus only for a while: no exit.
+    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return false;
+    const QWidget* next = QApplication::focusWidget();
+    return next && next->window() == widget_->window() && !widget_->isAncestorOf(next) &&
+           !qobject_cast<const QMenuBar*>(next);
+}
+
 bool TControl::WidgetEvent(QEvent* event)
 {
     switch (event->type()) {
@@ -148,7 +160,7 @@ bool TControl::WidgetEvent(QEvent* event)
         return false;
     }
     case QEvent::FocusOut:
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        if (LeavesForSibling(static_cast<QFocusEvent*>(event)->reason()))
             Fire(OnExit);
         return false;
     default:
