@@ -303,6 +303,24 @@ TEST_F(LayerTest, GridReportsClicksOnReleaseKeysAndDoubleClicks)
     EXPECT_EQ(events, (std::vector<std::string>{"click 7", "dbl 7", "click 8"}));
 }
 
+TEST_F(LayerTest, LongLinePaintsAsItsBeginning)
+{
+    // UTF-8 and Shift-JIS lines of a megabyte, with characters of several lengths so that the painted
+    // part ends inside a character in some of them; each must look as its first 600 bytes do.
+    for (const std::string unit : {"日", "A日", "AB日", "\x93\xfa", "A\x93\xfa"}) {
+        SCOPED_TRACE(unit);
+        std::string line;
+        while (line.size() < 1'000'000)
+            line += unit;
+        const std::string head = line.substr(0, 600 / unit.size() * unit.size());
+        PutRows({line, head});
+        TStringGrid* grid = Form1->StringGrid1;
+        grid->SetSelection(TGridRect{1, 5, 1, 5});
+        const QImage page = grid->Viewport()->grab().toImage();
+        EXPECT_EQ(page.copy(grid->CellRect(1, 1)), page.copy(grid->CellRect(1, 2)));
+    }
+}
+
 TEST_F(LayerTest, ClosingMainWindowEndsRunWithoutQuestion)
 {
     for (const bool byMenu : {true, false}) {
