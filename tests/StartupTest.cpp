@@ -1,4 +1,9 @@
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <array>
+#include <memory>
 
 #include "FormsFixture.h"
 #include "windows/Unit5.h"
@@ -75,4 +80,20 @@ TEST_F(StartupTest, ControlsStartAsLaidOut)
     EXPECT_EQ(Form1->Edit1->Text(), "0");
     EXPECT_EQ(Form1->Edit3->Text(), "0");
     EXPECT_EQ(Status(), "");
+}
+
+TEST_F(StartupTest, QtsOwnTextsAreJapanese)
+{
+    QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().toStdString(), "はい(&Y)");
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text().toStdString(), "キャンセル");
+
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    std::vector<std::string> items;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            items.push_back(action->text().toStdString());
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.front(), "元に戻す(&U)\tCtrl+Z");
 }
