@@ -97,3 +97,19 @@ TEST_F(StartupTest, QtsOwnTextsAreJapanese)
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(items.front(), "元に戻す(&U)\tCtrl+Z");
 }
+
+TEST_F(StartupTest, WordButtonsShowWhiteCaptionsOnSilverFaces)
+{
+    for (TBitBtn* button : {Form1->BitBtn0, Form1->BitBtn11, Form1->BitBtn18, Form1->BitBtn24}) {
+        SCOPED_TRACE(button->Caption().str());
+        const QImage face = button->Widget()->grab().toImage();
+        // Left of the centred caption, halfway down: the face alone.
+        const int faceGray = qGray(face.pixel(4, face.height() / 2));
+        EXPECT_NEAR(faceGray, qGray(ToQColor(clSilver).rgb()), 24);
+        int lightest = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 8; x < face.width() - 8; ++x)
+                lightest = std::max(lightest, qGray(face.pixel(x, y)));
+        EXPECT_GE(lightest - faceGray, 40);
+    }
+}

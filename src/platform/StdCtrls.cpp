@@ -189,8 +189,12 @@ private:
 TButton::TButton(TParent* parent, const AnsiString& caption)
     : TControl(parent, parent ? new PushButtonWidget(this) : nullptr)
 {
-    if (auto* button = static_cast<QPushButton*>(widget_))
+    if (auto* button = static_cast<QPushButton*>(widget_)) {
         QObject::connect(button, &QPushButton::clicked, [this] { Fire(OnClick); });
+        QPalette pal = button->palette();
+        pal.setColor(QPalette::Button, ToQColor(clBtnFace));
+        button->setPalette(pal);
+    }
     SetCaption(caption);
 }
 
