@@ -181,6 +181,7 @@ TEST_F(LayerTest, ComboChangeRunsForUserOnly)
     EXPECT_EQ(changes, 0);
 
     auto* combo = static_cast<QComboBox*>(Form1->ComboBox2->Widget());
+    QTest::keyClick(combo->lineEdit(), Qt::Key_End);
     QTest::keyClicks(combo->lineEdit(), "0");
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(Form1->ComboBox2->Text(), "50000");

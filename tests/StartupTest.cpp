@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -112,4 +113,38 @@ TEST_F(StartupTest, WordButtonsShowWhiteCaptionsOnSilverFaces)
                 lightest = std::max(lightest, qGray(face.pixel(x, y)));
         EXPECT_GE(lightest - faceGray, 40);
     }
+}
+
+TEST_F(StartupTest, MaxLineShowsItsWholeLabelAndTheBeginningOfItsNumber)
+{
+    // Every inked pixel of the label, drawn alone, shows the same in the window: nothing covers it.
+    QWidget* label = Form1->Label15->Widget();
+    const QImage alone = label->grab().toImage();
+    const QImage inWindow = Form1->Window()->grab(QRect(label->mapTo(Form1->Window(), QPoint()), label->size())).toImage();
+    const QRgb background = alone.pixel(alone.width() - 1, 0);
+    int ink = 0, covered = 0;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x)
+            if (alone.pixel(x, y) != background) {
+                ++ink;
+                covered += inWindow.pixel(x, y) != alone.pixel(x, y);
+            }
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(covered, 0);
+
+    // Set by the program, or typed and left: the number reads from its first digit.
+    auto* box = static_cast<QComboBox*>(Form1->ComboBox2->Widget());
+    const auto firstShown = [box] {
+        box->grab();
+        return box->lineEdit()->cursorPositionAt(QPoint(4, box->height() / 2));
+    };
+    Form1->ComboBox2->SetText("25000000");
+    EXPECT_EQ(firstShown(), 0);
+    QApplication::setActiveWindow(Form1->Window());
+    Form1->ComboBox2->SetFocus();
+    Form1->ComboBox2->SetText("");
+    QTest::keyClicks(QApplication::focusWidget(), "30000000");
+    Form1->Edit2->SetFocus();
+    EXPECT_EQ(Form1->ComboBox2->Text(), "30000000");
+    EXPECT_EQ(firstShown(), 0);
 }

@@ -172,10 +172,12 @@ QFont MakeQFont(const TFont& font)
 {
     QFont f;
     QStringList families;
+    // The IPA fonts share the metrics of the named ones: a 12-pixel line is about 12 pixels high, so the
+    // layout's labels and boxes fit as placed.
     if (font.Name == kPGothic)
-        families = {QString::fromUtf8(kPGothic), "MS PGothic", "Noto Sans CJK JP", "IPAPGothic", "IPAexGothic"};
+        families = {QString::fromUtf8(kPGothic), "MS PGothic", "IPAPGothic", "Noto Sans CJK JP", "IPAexGothic"};
     else
-        families = {QString::fromUtf8(kGothic), "MS Gothic", "Noto Sans Mono CJK JP", "IPAGothic", "IPAexGothic"};
+        families = {QString::fromUtf8(kGothic), "MS Gothic", "IPAGothic", "Noto Sans Mono CJK JP", "IPAexGothic"};
     f.setFamilies(families);
     f.setPixelSize(font.Height);
     return f;
