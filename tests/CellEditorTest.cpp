@@ -86,15 +86,22 @@ TEST_F(CellEditorTest, ProgramMovesCloseTheEditorIntoItsCell)
         {"row count", [](TStringGrid* g) { g->SetRowCount(30); }},
         {"row shift", [](TStringGrid* g) { g->InsertRow(1, 18); }},
     };
+    // The focus goes straight back to the grid: no other control is entered and left on the way.
+    int exits = 0;
+    for (TComboBox* box : {Form1->ComboBox1, Form1->ComboBox2, Form1->ComboBox3})
+        box->OnExit = [&exits](TObject*) { ++exits; };
+    QApplication::setActiveWindow(Form1->Window());
     for (const auto& [name, move] : moves) {
         SCOPED_TRACE(name);
         PutRows(kSections);
         Type(2, "typed");
         move(Form1->StringGrid1);
         EXPECT_FALSE(Form1->StringGrid1->Editing());
+        EXPECT_EQ(QApplication::focusWidget(), Form1->StringGrid1->Widget());
         PressEnter();
         const int row = std::string(name) == "row shift" ? 3 : 2;
         EXPECT_EQ(Cell(1, row), "typed");
         EXPECT_NE(Cell(1, 12), "typed");
     }
+    EXPECT_EQ(exits, 0);
 }

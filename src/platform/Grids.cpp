@@ -394,13 +394,13 @@ void GridView::FinishEditing(bool commit)
     editor_ = nullptr;
     if (commit)
         grid_->store_.SetCell(editCol_, editRow_, QStringToBytes(editor->text()));
-    // Focus that already went elsewhere stays there.
-    const bool hadFocus = editor->hasFocus();
     editor->removeEventFilter(this);
+    // Straight back to the grid, before hiding the editor could pass the focus to a sibling; focus that
+    // already went elsewhere stays there.
+    if (editor->hasFocus())
+        setFocus();
     editor->hide();
     editor->deleteLater();
-    if (hadFocus)
-        setFocus();
     viewport()->update();
 }
 
