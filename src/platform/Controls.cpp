@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QMenuBar>
 #include <QFocusEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 
 #include "platform/Forms.h"
