@@ -1,5 +1,6 @@
 // Fills the main window's line grid with 1,000,000 rows, sets the row count once and paints one page.
-// Reports seconds and the grid's own memory per row beyond the text it holds.
+// Reports seconds and the grid's own memory per row beyond the text it holds. Also repaints a page
+// holding a short line and one of 10 MB.
 #include <QApplication>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
@@ -45,6 +46,22 @@ void BM_FillGridAndPaint(benchmark::State& state)
 }
 
 BENCHMARK(BM_FillGridAndPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Repaints one page whose first row is a line of the given length in bytes.
+void BM_PaintLongLine(benchmark::State& state)
+{
+    CreateForms();
+    TStringGrid* grid = Form1->StringGrid1;
+    grid->SetCell(1, 1, std::string(static_cast<std::size_t>(state.range(0)), 'x'));
+    for (auto _ : state) {
+        const QPixmap page = grid->Widget()->grab();
+        benchmark::DoNotOptimize(page);
+    }
+    Application->DestroyForms();
+    state.counters["line_bytes"] = static_cast<double>(state.range(0));
+}
+
+BENCHMARK(BM_PaintLongLine)->Arg(10)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

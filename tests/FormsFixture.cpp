@@ -62,12 +62,12 @@ void FormsTest::ClickCell(int col, int row)
 
 void FormsTest::DoubleClickCell(int col, int row)
 {
-    // A real double-click: press, release, then the press that Qt reports as a double-click, release.
+    // Through the window, so that Qt itself turns the second press into a double-click, as it does for a
+    // real mouse: press, release, press, double-click, release.
     QWidget* viewport = Form1->StringGrid1->Viewport();
-    const QPoint p = Form1->StringGrid1->CellRect(col, row).center();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, p);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, p);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, p);
+    QWidget* window = viewport->window();
+    const QPoint p = viewport->mapTo(window, Form1->StringGrid1->CellRect(col, row).center());
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, p);
 }
 
 void FormsTest::PressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers)

@@ -127,6 +127,9 @@ TEST_F(GridTest, DoubleClickWhileArmedCompletesRangeAndArmsAgain)
     DoubleClickCell(1, 5);
     DoubleClickCell(1, 8);
     ExpectRange(5, 8, "**");
+    // The click that completed the range is the double-click's only one: the cursor row stays.
+    EXPECT_EQ(Form1->Edit4->Text(), "       5");
+    EXPECT_EQ(Form1->Edit3->Text(), "5");
     EXPECT_EQ(Form1->FSelPending, 1);
     EXPECT_EQ(Form1->FSelAnchor, 8);
     EXPECT_EQ(Status(), kPickEnd);

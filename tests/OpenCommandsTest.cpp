@@ -1,8 +1,10 @@
 #include <QApplication>
+#include <QMenuBar>
 #include <QTest>
 #include <fstream>
 
 #include "FormsFixture.h"
+#include "windows/Unit5.h"
 
 namespace {
 
@@ -257,4 +259,39 @@ TEST_F(OpenCommandsTest, LeavingMaxLineRunsItsCheck)
     ASSERT_EQ(Form1->ComboBox2->Text(), "abc");
     Form1->Edit2->SetFocus();
     EXPECT_EQ(Form1->ComboBox2->Text(), "10000");
+}
+
+TEST_F(OpenCommandsTest, MenusDialogsAndOtherWindowsAreNoExitFromMaxLine)
+{
+    QMenuBar* bar = Form1->Window()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"File menu by the mouse",
+         [&] {
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().first()).center());
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+         }},
+        {"menu bar by the keyboard",
+         [&] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+         }},
+        {"another window", [&] { QApplication::setActiveWindow(Form5->Window()); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        messageBoxes.clear();
+        QApplication::setActiveWindow(Form1->Window());
+        Form1->ComboBox2->SetFocus();
+        Form1->ComboBox2->SetText("");
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        leave();
+        EXPECT_EQ(Form1->ComboBox2->Text(), "abc");
+        ScriptOpenDialog({Drawing()});
+        Pick(Form1->Open1);
+        std::vector<std::string> texts;
+        for (const MessageBoxShown& box : messageBoxes)
+            texts.push_back(box.text);
+        EXPECT_EQ(texts, std::vector<std::string>{"'abc' は整数ではありません"});
+    }
 }

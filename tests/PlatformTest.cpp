@@ -181,6 +181,7 @@ TEST_F(LayerTest, ComboChangeRunsForUserOnly)
     EXPECT_EQ(changes, 0);
 
     auto* combo = static_cast<QComboBox*>(Form1->ComboBox2->Widget());
+    QTest::keyClick(combo->lineEdit(), Qt::Key_End);
     QTest::keyClicks(combo->lineEdit(), "0");
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(Form1->ComboBox2->Text(), "50000");
@@ -293,13 +294,32 @@ TEST_F(LayerTest, GridReportsClicksOnReleaseKeysAndDoubleClicks)
 
     events.clear();
     DoubleClickCell(1, 6);
-    EXPECT_EQ(events, (std::vector<std::string>{"click 6", "click 6", "dbl 6"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"click 6", "dbl 6"}));
 
     // A double-click whose release never came (the pointer was taken elsewhere) costs no later click.
     events.clear();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at(7));
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, at(7));
     ClickCell(1, 8);
     EXPECT_EQ(events, (std::vector<std::string>{"click 7", "dbl 7", "click 8"}));
+}
+
+TEST_F(LayerTest, LongLinePaintsAsItsBeginning)
+{
+    // UTF-8 and Shift-JIS lines of a megabyte, with characters of several lengths so that the painted
+    // part ends inside a character in some of them; each must look as its first 600 bytes do.
+    for (const std::string unit : {"日", "A日", "AB日", "\x93\xfa", "A\x93\xfa"}) {
+        SCOPED_TRACE(unit);
+        std::string line;
+        while (line.size() < 1'000'000)
+            line += unit;
+        const std::string head = line.substr(0, 600 / unit.size() * unit.size());
+        PutRows({line, head});
+        TStringGrid* grid = Form1->StringGrid1;
+        grid->SetSelection(TGridRect{1, 5, 1, 5});
+        const QImage page = grid->Viewport()->grab().toImage();
+        EXPECT_EQ(page.copy(grid->CellRect(1, 1)), page.copy(grid->CellRect(1, 2)));
+    }
 }
 
 TEST_F(LayerTest, ClosingMainWindowEndsRunWithoutQuestion)

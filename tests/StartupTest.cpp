@@ -1,4 +1,10 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <array>
+#include <memory>
 
 #include "FormsFixture.h"
 #include "windows/Unit5.h"
@@ -75,4 +81,70 @@ TEST_F(StartupTest, ControlsStartAsLaidOut)
     EXPECT_EQ(Form1->Edit1->Text(), "0");
     EXPECT_EQ(Form1->Edit3->Text(), "0");
     EXPECT_EQ(Status(), "");
+}
+
+TEST_F(StartupTest, QtsOwnTextsAreJapanese)
+{
+    QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().toStdString(), "はい(&Y)");
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text().toStdString(), "キャンセル");
+
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    std::vector<std::string> items;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            items.push_back(action->text().toStdString());
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.front(), "元に戻す(&U)\tCtrl+Z");
+}
+
+TEST_F(StartupTest, WordButtonsShowWhiteCaptionsOnSilverFaces)
+{
+    for (TBitBtn* button : {Form1->BitBtn0, Form1->BitBtn11, Form1->BitBtn18, Form1->BitBtn24}) {
+        SCOPED_TRACE(button->Caption().str());
+        const QImage face = button->Widget()->grab().toImage();
+        // Left of the centred caption, halfway down: the face alone.
+        const int faceGray = qGray(face.pixel(4, face.height() / 2));
+        EXPECT_NEAR(faceGray, qGray(ToQColor(clSilver).rgb()), 24);
+        int lightest = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 8; x < face.width() - 8; ++x)
+                lightest = std::max(lightest, qGray(face.pixel(x, y)));
+        EXPECT_GE(lightest - faceGray, 40);
+    }
+}
+
+TEST_F(StartupTest, MaxLineShowsItsWholeLabelAndTheBeginningOfItsNumber)
+{
+    // Every inked pixel of the label, drawn alone, shows the same in the window: nothing covers it.
+    QWidget* label = Form1->Label15->Widget();
+    const QImage alone = label->grab().toImage();
+    const QImage inWindow = Form1->Window()->grab(QRect(label->mapTo(Form1->Window(), QPoint()), label->size())).toImage();
+    const QRgb background = alone.pixel(alone.width() - 1, 0);
+    int ink = 0, covered = 0;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x)
+            if (alone.pixel(x, y) != background) {
+                ++ink;
+                covered += inWindow.pixel(x, y) != alone.pixel(x, y);
+            }
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(covered, 0);
+
+    // Set by the program, or typed and left: the number reads from its first digit.
+    auto* box = static_cast<QComboBox*>(Form1->ComboBox2->Widget());
+    const auto firstShown = [box] {
+        box->grab();
+        return box->lineEdit()->cursorPositionAt(QPoint(4, box->height() / 2));
+    };
+    Form1->ComboBox2->SetText("25000000");
+    EXPECT_EQ(firstShown(), 0);
+    QApplication::setActiveWindow(Form1->Window());
+    Form1->ComboBox2->SetFocus();
+    Form1->ComboBox2->SetText("");
+    QTest::keyClicks(QApplication::focusWidget(), "30000000");
+    Form1->Edit2->SetFocus();
+    EXPECT_EQ(Form1->ComboBox2->Text(), "30000000");
+    EXPECT_EQ(firstShown(), 0);
 }

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/QtTranslation.h"
 #include "app/Startup.h"
 #include "platform/Forms.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     }
     QApplication qt(argc, argv);
     QApplication::setStyle("Fusion");
+    LoadQtTranslation();
     TApplication application;
     return WinMain();
 }

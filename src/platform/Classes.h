@@ -54,7 +54,8 @@ constexpr TColor clBlue = RGB(0, 0, 255);
 constexpr TColor clFuchsia = RGB(255, 0, 255);
 constexpr TColor clLightGrey = RGB(231, 231, 231);
 constexpr TColor clDarkMagenta = RGB(106, 0, 106);
-constexpr TColor clBtnFace = clDefault;
+// The class library's button face: the silver of its windows, under white as under dark captions.
+constexpr TColor clBtnFace = clSilver;
 constexpr TColor clWindowText = clDefault;
 
 struct TFont {

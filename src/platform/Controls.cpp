@@ -1,7 +1,9 @@
 #include "platform/Controls.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 
 #include "platform/Forms.h"
@@ -135,6 +137,16 @@ void TControl::Fire(const TNotifyEvent& event)
         Application->Guard([&] { event(this); });
 }
 
+bool TControl::LeavesForSibling(Qt::FocusReason reason) const
+{
+    // Menus, popups, dialogs and other applications take the focus only for a while: no exit.
+    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return false;
+    const QWidget* next = QApplication::focusWidget();
+    return next && next->window() == widget_->window() && !widget_->isAncestorOf(next) &&
+           !qobject_cast<const QMenuBar*>(next);
+}
+
 bool TControl::WidgetEvent(QEvent* event)
 {
     switch (event->type()) {
@@ -148,7 +160,7 @@ bool TControl::WidgetEvent(QEvent* event)
         return false;
     }
     case QEvent::FocusOut:
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        if (LeavesForSibling(static_cast<QFocusEvent*>(event)->reason()))
             Fire(OnExit);
         return false;
     default:
@@ -160,10 +172,12 @@ QFont MakeQFont(const TFont& font)
 {
     QFont f;
     QStringList families;
+    // The IPA fonts share the metrics of the named ones: a 12-pixel line is about 12 pixels high, so the
+    // layout's labels and boxes fit as placed.
     if (font.Name == kPGothic)
-        families = {QString::fromUtf8(kPGothic), "MS PGothic", "Noto Sans CJK JP", "IPAPGothic", "IPAexGothic"};
+        families = {QString::fromUtf8(kPGothic), "MS PGothic", "IPAPGothic", "Noto Sans CJK JP", "IPAexGothic"};
     else
-        families = {QString::fromUtf8(kGothic), "MS Gothic", "Noto Sans Mono CJK JP", "IPAGothic", "IPAexGothic"};
+        families = {QString::fromUtf8(kGothic), "MS Gothic", "IPAGothic", "Noto Sans Mono CJK JP", "IPAexGothic"};
     f.setFamilies(families);
     f.setPixelSize(font.Height);
     return f;

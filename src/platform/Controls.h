@@ -76,6 +76,8 @@ public:
 
 protected:
     virtual void ApplyColors();
+    // A focus move away that counts as leaving the control: to another control of the same window.
+    bool LeavesForSibling(Qt::FocusReason reason) const;
     // Makes the widget and its descendants pass mouse events through.
     void SetMouseTransparent(bool on);
 

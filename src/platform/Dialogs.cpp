@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 
 #include "platform/Forms.h"
@@ -12,17 +14,20 @@
 
 namespace {
 
-// "description|pattern|..." as Qt's name filters, "description (patterns)". Names on this system are
-// case-sensitive, so "*.DXF" also lists "*.dxf", as a Windows dialog would.
+// "description|pattern|..." as Qt's name filters, "description (patterns)", shown as the description
+// alone. Names on this system are case-sensitive, so "*.DXF" also lists "*.dxf", and "*.*" is every
+// name, with a dot or without, as a Windows dialog would list them.
 QStringList NameFilters(const AnsiString& filter)
 {
     QStringList entries;
     const QStringList parts = BytesToQString(filter.view()).split('|');
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
-        for (const QString& pattern : QStringList(patterns))
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+            patterns << (pattern == "*.*" ? QString("*") : pattern);
             if (pattern.toLower() != pattern)
                 patterns << pattern.toLower();
+        }
         entries << parts[i] + " (" + patterns.join(' ') + ")";
     }
     return entries;
@@ -43,21 +48,59 @@ void HidePageNumbers(QPrintDialog& dialog)
 
 QWidget* MainWindow() { return Application->MainForm() ? Application->MainForm()->Window() : nullptr; }
 
+// The name as typed when it exists; else, without an extension of its own, the first of name.EXT and
+// name.ext that exists, or name + defaultExt.
+QString WithDefaultExt(const QString& name, QString ext)
+{
+    const QFileInfo info(name);
+    if (ext.startsWith('.'))
+        ext.remove(0, 1);
+    if (ext.isEmpty() || info.exists() || info.fileName().contains('.'))
+        return name;
+    for (const QString& tried : {ext.toUpper(), ext.toLower()})
+        if (QFileInfo::exists(name + '.' + tried))
+            return name + '.' + tried;
+    return name + '.' + ext;
+}
+
+class FileDialog : public QFileDialog {
+public:
+    FileDialog(const QString& title, const QString& defaultExt)
+        : QFileDialog(MainWindow(), title), defaultExt_(defaultExt)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setOption(QFileDialog::HideNameFilterDetails);
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        auto* typed = findChild<QLineEdit*>("fileNameEdit");
+        if (typed && files.size() == 1 && !QFileInfo(files.first()).isDir()) {
+            const QString name = WithDefaultExt(files.first(), defaultExt_);
+            // As if typed so: Qt's own checks, the overwrite question included, see the full name.
+            if (name != files.first())
+                typed->setText(QFileInfo(name).fileName());
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QString defaultExt_;
+};
+
 } // namespace
 
 bool TFileDialog::Run(bool save, bool confirmOverwrite)
 {
     const QStringList entries = NameFilters(Filter);
-    QFileDialog dialog(MainWindow(), BytesToQString(Title.view()));
+    FileDialog dialog(BytesToQString(Title.view()), BytesToQString(DefaultExt.view()));
     dialog.setNameFilters(entries);
     if (FilterIndex >= 1 && FilterIndex <= entries.size())
         dialog.selectNameFilter(entries[FilterIndex - 1]);
-    QString ext = BytesToQString(DefaultExt.view());
-    if (ext.startsWith('.'))
-        ext.remove(0, 1);
-    dialog.setDefaultSuffix(ext);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The name need not exist: the caller reports a file it cannot open.
+    dialog.setFileMode(QFileDialog::AnyFile);
     if (!confirmOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!FileName.IsEmpty())

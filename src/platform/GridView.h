@@ -13,6 +13,12 @@ public:
     void RowChanged(int row);
     void RowsMoved();
     bool Editing() const { return editor_ != nullptr; }
+    // Commits an open editor into the cell it was opened on.
+    void CloseEditor()
+    {
+        if (editor_)
+            FinishEditing(true);
+    }
     QRect CellRect(int col, int row) const;
 
 protected:
@@ -37,6 +43,7 @@ private:
 
     TStringGrid* grid_;
     QLineEdit* editor_ = nullptr;
+    int editCol_ = 0, editRow_ = 0;
     bool pressed_ = false;
     bool swallowRelease_ = false;
     bool repaintPending_ = false;

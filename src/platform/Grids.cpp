@@ -20,24 +20,28 @@ TStringGrid::TStringGrid(TParent* parent, int colCount, int rowCount)
 
 void TStringGrid::SetCell(int col, int row, std::string_view text)
 {
+    view_->CloseEditor();
     store_.SetCell(col, row, text);
     Changed(row);
 }
 
 void TStringGrid::InsertRow(int row, int last)
 {
+    view_->CloseEditor();
     store_.InsertRow(row, last);
     view_->RowsMoved();
 }
 
 void TStringGrid::RemoveRow(int row, int last)
 {
+    view_->CloseEditor();
     store_.RemoveRow(row, last);
     view_->RowsMoved();
 }
 
 void TStringGrid::SetNumberedRows(int count)
 {
+    view_->CloseEditor();
     store_.SetNumberedRows(count);
     view_->RowsMoved();
 }
@@ -52,12 +56,14 @@ void TStringGrid::SetRowCount(int count)
 {
     if (count == store_.RowCount())
         return;
+    view_->CloseEditor();
     store_.SetRowCount(count);
     view_->RowsMoved();
 }
 
 void TStringGrid::SetColCount(int count)
 {
+    view_->CloseEditor();
     store_.SetColCount(count);
     colWidths_.resize(static_cast<std::size_t>(count), 64);
     view_->RowsMoved();
@@ -84,12 +90,14 @@ void TStringGrid::SetDefaultRowHeight(int height)
 
 void TStringGrid::SetSelection(const TGridRect& rect)
 {
+    view_->CloseEditor();
     store_.Select({rect.Left, rect.Top}, {rect.Right, rect.Bottom});
     view_->RowsMoved();
 }
 
 void TStringGrid::SetTopRow(int row)
 {
+    view_->CloseEditor();
     store_.SetTopRow(row);
     view_->RowsMoved();
 }
@@ -224,8 +232,11 @@ void GridView::paintEvent(QPaintEvent*)
             p.drawLine(cell.topRight(), cell.bottomRight());
             p.drawLine(cell.bottomLeft(), cell.bottomRight());
             p.setPen(selected ? highlightText : fixed ? QColor(Qt::black) : text);
+            // No character is narrower than a pixel nor longer than four bytes: what lies past that
+            // cannot show, and laying out a line of megabytes would take seconds.
+            const auto shownBytes = static_cast<std::size_t>(std::max(0, cell.width())) * 4 + 4;
             p.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       BytesToQString(s.Cell(col, row)));
+                       BytesToQStringPrefix(s.Cell(col, row), shownBytes));
         }
     }
     if (hasFocus() && !editor_) {
@@ -318,10 +329,9 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event)
     int col, row;
     if (CellAt(p, col, row) && col >= grid_->FixedCols() && row >= grid_->FixedRows()) {
         MoveCurrent(col, row, false);
-        // The press that starts a double-click is a click of its own; the release that ends it is not.
+        // The first press and release of a double-click were its one click; the release that ends it is none.
         swallowRelease_ = true;
         pressed_ = false;
-        grid_->ReportClick();
     }
     // Elsewhere (a fixed cell) the double-click acts on the cell that is current.
     grid_->ReportDblClick();
@@ -366,6 +376,8 @@ void GridView::StartEditing(const QString& initial)
     const GridStore& s = grid_->store_;
     if (s.Col() < s.FixedCols() || s.Row() < s.FixedRows())
         return;
+    editCol_ = s.Col();
+    editRow_ = s.Row();
     editor_ = new QLineEdit(viewport());
     editor_->setFrame(false);
     editor_->setGeometry(CellRect(s.Col(), s.Row()).adjusted(0, 0, -1, -1));
@@ -382,13 +394,15 @@ void GridView::FinishEditing(bool commit)
         return;
     QLineEdit* editor = editor_;
     editor_ = nullptr;
-    if (commit) {
-        GridStore& s = grid_->store_;
-        s.SetCell(s.Col(), s.Row(), QStringToBytes(editor->text()));
-    }
+    if (commit)
+        grid_->store_.SetCell(editCol_, editRow_, QStringToBytes(editor->text()));
     editor->removeEventFilter(this);
+    // Straight back to the grid, before hiding the editor could pass the focus to a sibling; focus that
+    // already went elsewhere stays there.
+    if (editor->hasFocus())
+        setFocus();
+    editor->hide();
     editor->deleteLater();
-    setFocus();
     viewport()->update();
 }
 

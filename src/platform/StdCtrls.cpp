@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,7 +134,20 @@ void TComboBox::SetText(const AnsiString& text)
     if (combo_) {
         const QSignalBlocker block(combo_);
         combo_->setEditText(Q(text));
+        if (!combo_->hasFocus())
+            ShowBeginning();
     }
+}
+
+void TComboBox::ShowBeginning() { combo_->lineEdit()->setCursorPosition(0); }
+
+bool TComboBox::WidgetEvent(QEvent* event)
+{
+    const bool consumed = TControl::WidgetEvent(event);
+    // Left holding a long text, the box shows its beginning, as an edit without the focus does.
+    if (event->type() == QEvent::FocusOut && LeavesForSibling(static_cast<QFocusEvent*>(event)->reason()))
+        ShowBeginning();
+    return consumed;
 }
 
 void TComboBox::SetDropDownCount(int count)
@@ -189,8 +203,12 @@ private:
 TButton::TButton(TParent* parent, const AnsiString& caption)
     : TControl(parent, parent ? new PushButtonWidget(this) : nullptr)
 {
-    if (auto* button = static_cast<QPushButton*>(widget_))
+    if (auto* button = static_cast<QPushButton*>(widget_)) {
         QObject::connect(button, &QPushButton::clicked, [this] { Fire(OnClick); });
+        QPalette pal = button->palette();
+        pal.setColor(QPalette::Button, ToQColor(clBtnFace));
+        button->setPalette(pal);
+    }
     SetCaption(caption);
 }
 

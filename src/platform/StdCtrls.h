@@ -58,9 +58,11 @@ public:
     TStrings Items;
     // Only the user's picks and typing run it.
     TNotifyEvent OnChange;
+    bool WidgetEvent(QEvent* event) override;
 
 private:
     void UserChanged(const QString& text);
+    void ShowBeginning();
     QComboBox* combo_;
     AnsiString text_;
 };

@@ -81,6 +81,29 @@ QString BytesToQString(std::string_view bytes)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+QString BytesToQStringPrefix(std::string_view bytes, std::size_t maxBytes)
+{
+    if (bytes.size() <= maxBytes)
+        return BytesToQString(bytes);
+    std::string_view head = bytes.substr(0, maxBytes);
+    // A UTF-8 character cut at the end is left out whole.
+    std::size_t lead = head.size();
+    while (lead > 0 && head.size() - lead < 4 && (static_cast<unsigned char>(head[lead - 1]) & 0xC0) == 0x80)
+        --lead;
+    if (lead > 0 && static_cast<unsigned char>(head[lead - 1]) >= 0xC0) {
+        const std::string_view whole = head.substr(0, lead - 1);
+        if (IsValidUtf8(whole))
+            return QString::fromUtf8(whole.data(), static_cast<qsizetype>(whole.size()));
+    }
+    if (IsValidUtf8(head))
+        return QString::fromUtf8(head.data(), static_cast<qsizetype>(head.size()));
+    // Shift-JIS: a lead byte whose trail byte was cut off is left out.
+    std::size_t i = 0;
+    while (i < head.size())
+        i += IsShiftJisLead(static_cast<unsigned char>(head[i])) ? 2 : 1;
+    return BytesToQString(head.substr(0, i > head.size() ? head.size() - 1 : head.size()));
+}
+
 std::string QStringToBytes(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();

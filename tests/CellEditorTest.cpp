@@ -1,0 +1,107 @@
+// The grid's cell editor: typed text lands in the cell it was opened on, whatever the program does meanwhile.
+#include <QApplication>
+#include <QLineEdit>
+
+#include "FormsFixture.h"
+#include "GridRows.h"
+
+namespace {
+
+const std::vector<std::string> kSections = {"  0", "SECTION", "  2", "HEADER", "  0", "ENDSEC",
+                                            "  0", "SECTION", "  2", "ENTITIES", "  0", "LINE",
+                                            "  8", "0",       "  0", "ENDSEC",  "  0", "EOF"};
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+} // namespace
+
+class CellEditorTest : public FormsTest {
+protected:
+    // Opens the editor on (1, row) by typing, then types the rest into it.
+    void Type(int row, const std::string& text)
+    {
+        ClickCell(1, row);
+        QTest::keyClicks(Form1->StringGrid1->Widget(), QString::fromStdString(text.substr(0, 1)));
+        ASSERT_TRUE(Form1->StringGrid1->Editing());
+        QTest::keyClicks(CellEditor(), QString::fromStdString(text.substr(1)));
+    }
+
+    // Enter as the user presses it next: into the editor when one is still open.
+    void PressEnter()
+    {
+        TStringGrid* grid = Form1->StringGrid1;
+        PressKey(grid->Editing() ? CellEditor() : grid->Widget(), Qt::Key_Return);
+    }
+};
+
+TEST_F(CellEditorTest, DropDuringEditLeavesTheNewFileAsRead)
+{
+    std::vector<std::string> other = kSections;
+    other[4] = "  9";
+    Drop({WriteFile("first.dxf", Joined(kSections)).string()});
+    Type(5, "typed");
+    Drop({WriteFile("second.dxf", Joined(other)).string()});
+    EXPECT_FALSE(Form1->StringGrid1->Editing());
+    PressEnter();
+    for (int r = 1; r <= static_cast<int>(other.size()); ++r)
+        EXPECT_EQ(Cell(1, r), other[static_cast<std::size_t>(r - 1)]) << r;
+}
+
+TEST_F(CellEditorTest, JumpDuringEditKeepsTextInItsOwnCell)
+{
+    // A header long enough that the jump to ENTITIES scrolls the grid.
+    std::vector<std::string> lines = {"  0", "SECTION", "  2", "HEADER"};
+    for (int i = 0; i < 20; ++i)
+        lines.insert(lines.end(), {"  9", "$V" + std::to_string(i)});
+    lines.insert(lines.end(), kSections.begin() + 4, kSections.end());
+    // Not active, the window gives no focus to the clicked button: only the jump itself can close the editor.
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active);
+        QApplication::setActiveWindow(active ? Form1->Window() : nullptr);
+        PutRows(lines);
+        Type(3, "typed");
+        Click(Form1->BitBtn9);
+        PressEnter();
+        EXPECT_EQ(Form1->RadioGroup1->Caption(), "ENTITIES");
+        EXPECT_GT(Form1->StringGrid1->TopRow(), 20);
+        for (int r = 1; r <= static_cast<int>(lines.size()); ++r) {
+            EXPECT_EQ(Cell(1, r), r == 3 ? "typed" : lines[static_cast<std::size_t>(r - 1)]) << r;
+            EXPECT_EQ(Cell(0, r), FormatLineNo(r)) << r;
+        }
+    }
+}
+
+TEST_F(CellEditorTest, ProgramMovesCloseTheEditorIntoItsCell)
+{
+    const std::vector<std::pair<const char*, std::function<void(TStringGrid*)>>> moves = {
+        {"selection", [](TStringGrid* g) { g->SetSelection(TGridRect{1, 12, 1, 12}); }},
+        {"top row", [](TStringGrid* g) { g->SetTopRow(10); }},
+        {"cell", [](TStringGrid* g) { g->SetCell(1, 12, "written"); }},
+        {"row count", [](TStringGrid* g) { g->SetRowCount(30); }},
+        {"row shift", [](TStringGrid* g) { g->InsertRow(1, 18); }},
+    };
+    // The focus goes straight back to the grid: no other control is entered and left on the way.
+    int exits = 0;
+    for (TComboBox* box : {Form1->ComboBox1, Form1->ComboBox2, Form1->ComboBox3})
+        box->OnExit = [&exits](TObject*) { ++exits; };
+    QApplication::setActiveWindow(Form1->Window());
+    for (const auto& [name, move] : moves) {
+        SCOPED_TRACE(name);
+        PutRows(kSections);
+        Type(2, "typed");
+        move(Form1->StringGrid1);
+        EXPECT_FALSE(Form1->StringGrid1->Editing());
+        EXPECT_EQ(QApplication::focusWidget(), Form1->StringGrid1->Widget());
+        PressEnter();
+        const int row = std::string(name) == "row shift" ? 3 : 2;
+        EXPECT_EQ(Cell(1, row), "typed");
+        EXPECT_NE(Cell(1, 12), "typed");
+    }
+    EXPECT_EQ(exits, 0);
+}
