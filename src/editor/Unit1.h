@@ -241,3 +241,6 @@ void PopHistory(TForm1* form);
 // Section start rows
 void FindSectionStarts(TForm1* form);
 void ShowSectionOfRow(TForm1* form, int row);
+// Line grid rows whose trimmed text heads or ends a section or table ("SECTION", "ENDSEC", "TABLE",
+// "ENDTAB"), in order; the grid keeps them through every change of its rows.
+const std::vector<int>& StructureRows(TForm1* form);

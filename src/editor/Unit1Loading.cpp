@@ -228,6 +228,8 @@ int BeginLoad(TForm1* form, const AnsiString& fileName, bool section)
     for (TControl* control : std::initializer_list<TControl*>{form->Edit28, form->Label16, form->BitBtn26})
         control->SetVisible(section);
     form->FBytesRead = 0;
+    // The grid keeps its section and table rows from the first row the load writes.
+    StructureRows(form);
     // Read before the file is opened, so that a limit that is not a number leaves nothing open or shown.
     return StrToInt(form->ComboBox2->Text());
 }
