@@ -1,5 +1,6 @@
 #pragma once
 // Reads a file line by line in large chunks; every line comes whole, whatever its length.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -10,7 +11,7 @@ public:
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    // False when the file cannot be opened.
+    // False when the file cannot be opened or is no regular file (a directory, a pipe, a device).
     bool Open(const char* path);
     // Size of the open file in bytes.
     long long Size() const { return size_; }
@@ -24,14 +25,19 @@ public:
 
 private:
     bool Fill();
+    // Line feeds among the (at most 64) bytes at p, count of them readable, as bits.
+    static std::uint64_t LineFeeds(const char* p, std::size_t count);
 
     int fd_ = -1;
     long long size_ = 0;
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;
-    std::size_t begin_ = 0;   // first byte not yet handed out
-    std::size_t scanned_ = 0; // bytes from begin_ known to hold no line feed
+    std::size_t begin_ = 0; // first byte not yet handed out
     std::size_t end_ = 0;
+    // The line feeds not yet handed out in the 64 bytes from maskBase_; bytes from next_ on are unscanned.
+    std::uint64_t mask_ = 0;
+    std::size_t maskBase_ = 0;
+    std::size_t next_ = 0;
     bool atEnd_ = false;
     bool failed_ = false;
     bool endedInLineFeed_ = false;

@@ -136,6 +136,8 @@ private:
 void FinishRows(TForm1* form, bool any, int rows)
 {
     TStringGrid* grid = form->StringGrid1;
+    // Rows an earlier load or a restarted section left further down must not outlive this load.
+    grid->DropCellsFrom(any ? rows + 1 : 1);
     grid->SetNumberedRows(any ? rows : 0);
     if (!any) {
         form->FLineCount = 0;
@@ -224,14 +226,16 @@ int BeginLoad(TForm1* form, const AnsiString& fileName, bool section)
 {
     ResetForLoad(form);
     form->FInputFileName = fileName;
+    // Read before the layer pass, so that a limit that is not a number leaves the status line as the reset
+    // left it, and nothing open or shown.
+    const int limit = StrToInt(form->ComboBox2->Text());
     ReadLayerTable(form);
     for (TControl* control : std::initializer_list<TControl*>{form->Edit28, form->Label16, form->BitBtn26})
         control->SetVisible(section);
     form->FBytesRead = 0;
     // The grid keeps its section and table rows from the first row the load writes.
     StructureRows(form);
-    // Read before the file is opened, so that a limit that is not a number leaves nothing open or shown.
-    return StrToInt(form->ComboBox2->Text());
+    return limit;
 }
 
 } // namespace

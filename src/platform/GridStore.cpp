@@ -128,16 +128,21 @@ void GridStore::SetColCount(int count)
     anchor_.X = std::min(anchor_.X, count - 1);
 }
 
+void GridStore::DropCellsFrom(int row)
+{
+    row = std::max(row, 1);
+    for (CellColumn& column : columns_)
+        column.Truncate(row);
+    numberedRows_ = std::min(numberedRows_, row - 1);
+    indexed_.erase(std::lower_bound(indexed_.begin(), indexed_.end(), row), indexed_.end());
+}
+
 void GridStore::SetRowCount(int count)
 {
     count = std::max(count, 1);
-    if (count < rowCount_) {
-        // Drop the cells of the rows given up, including any written past the old count.
-        for (CellColumn& column : columns_)
-            column.Truncate(count);
-        numberedRows_ = std::min(numberedRows_, count - 1);
-        indexed_.erase(std::lower_bound(indexed_.begin(), indexed_.end(), count), indexed_.end());
-    }
+    // Drop the cells of the rows given up, including any written past the old count.
+    if (count < rowCount_)
+        DropCellsFrom(count);
     rowCount_ = count;
     current_.Y = std::min(current_.Y, count - 1);
     anchor_.Y = std::min(anchor_.Y, count - 1);

@@ -38,6 +38,9 @@ public:
     // Cells may be written past the row count; they are kept.
     void SetCell(int col, int row, std::string_view text);
 
+    // Drops every cell of the rows from `row` (at least 1) on, also past the row count; the row count stays.
+    void DropCellsFrom(int row);
+
     // Row shifts of the columns from 1 on; column 0 stays with its row.
     // Rows row..last move one place down (into row+1..last+1); row `row` is left empty.
     void InsertRow(int row, int last);
