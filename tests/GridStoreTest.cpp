@@ -135,3 +135,23 @@ TEST(GridStoreTest, RewritingEveryRowGivesItsBlocksBack)
     EXPECT_EQ(store.Cell(1, 7), "a longer text written after the blocks went back");
     EXPECT_EQ(store.Cell(1, 8), "short");
 }
+
+TEST(GridStoreTest, CellRewrittenFromItsOwnTextKeepsIt)
+{
+    // Packed texts filling more than a block, then each row written again from a view of itself, so
+    // that a block loses its last text while that text is being written.
+    constexpr int kRows = 120'000;
+    GridStore store(2, 2);
+    store.IndexCells(1, IsWord);
+    const auto text = [](int r) { return "*a packed text of row " + std::to_string(r); };
+    for (int r = 1; r <= kRows; ++r)
+        store.SetCell(1, r, text(r));
+    store.SetCell(1, kRows + 1, "x" + std::string(70'000, 'h'));
+    store.SetCell(1, kRows + 2, "*WORD");
+    for (int r = 1; r <= kRows + 2; ++r)
+        store.SetCell(1, r, store.Cell(1, r).substr(1));
+    for (int r = 1; r <= kRows; r += 997)
+        ASSERT_EQ(store.Cell(1, r), text(r).substr(1)) << r;
+    EXPECT_EQ(store.Cell(1, kRows + 1), std::string(70'000, 'h'));
+    EXPECT_EQ(store.IndexedRows(), std::vector<int>{kRows + 2});
+}

@@ -87,7 +87,7 @@ std::uint64_t LineReader::LineFeeds(const char* p, std::size_t count)
     return count < 64 ? bits & ((std::uint64_t{1} << count) - 1) : bits;
 }
 
-bool LineReader::Next(std::string_view& line)
+bool LineReader::NextFromNewBytes(std::string_view& line)
 {
     if (fd_ < 0)
         return false;
@@ -97,16 +97,8 @@ bool LineReader::Next(std::string_view& line)
             mask_ = LineFeeds(buffer_.get() + next_, end_ - next_);
             next_ += 64;
         }
-        char* const start = buffer_.get() + begin_;
         if (mask_ != 0) {
-            const std::size_t lf = maskBase_ + static_cast<std::size_t>(__builtin_ctzll(mask_));
-            mask_ &= mask_ - 1;
-            std::size_t length = lf - begin_;
-            if (length > 0 && start[length - 1] == '\r')
-                --length;
-            line = std::string_view(start, length);
-            begin_ = lf + 1;
-            endedInLineFeed_ = true;
+            TakeLine(line);
             return true;
         }
         // Every byte held is scanned and none from begin_ on is a line feed.

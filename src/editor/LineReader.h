@@ -18,13 +18,33 @@ public:
 
     // The next line without its line end (LF, or CR LF), valid until the next call. False at the end of
     // the file and on a read error; a last line without a line end comes whole.
-    bool Next(std::string_view& line);
+    bool Next(std::string_view& line)
+    {
+        if (mask_ == 0)
+            return NextFromNewBytes(line);
+        TakeLine(line);
+        return true;
+    }
     // Whether the line just read ended in a line feed.
     bool EndedInLineFeed() const { return endedInLineFeed_; }
     bool Failed() const { return failed_; }
 
 private:
     bool Fill();
+    bool NextFromNewBytes(std::string_view& line);
+    // Hands out the line that ends at the first line feed of mask_.
+    void TakeLine(std::string_view& line)
+    {
+        const std::size_t lf = maskBase_ + static_cast<std::size_t>(__builtin_ctzll(mask_));
+        mask_ &= mask_ - 1;
+        const char* const start = buffer_.get() + begin_;
+        std::size_t length = lf - begin_;
+        if (length > 0 && start[length - 1] == '\r')
+            --length;
+        line = std::string_view(start, length);
+        begin_ = lf + 1;
+        endedInLineFeed_ = true;
+    }
     // Line feeds among the (at most 64) bytes at p, count of them readable, as bits.
     static std::uint64_t LineFeeds(const char* p, std::size_t count);
 

@@ -181,8 +181,18 @@ AnsiString BareSectionName(const AnsiString& name)
 // What a trimmed line can be in a section header or at its end.
 enum : std::uint32_t { kZero = 1, kSection = 2, kTwo = 4, kName = 8, kEndsec = 16 };
 
-std::uint32_t HeaderFlags(std::string_view trimmed, std::string_view name)
+std::uint32_t HeaderFlags(std::string_view line, std::string_view name)
 {
+    // Most lines are told apart by their first byte past the blanks, without trimming and comparing.
+    std::size_t first = 0;
+    while (first < line.size() && IsTrimByte(line[first]))
+        ++first;
+    if (first == line.size())
+        return name.empty() ? std::uint32_t{kName} : 0;
+    const char c = line[first];
+    if (c != '0' && c != '2' && c != 'S' && c != 'E' && (name.empty() || c != name[0]))
+        return 0;
+    const std::string_view trimmed = TrimView(line.substr(first));
     std::uint32_t flags = 0;
     if (trimmed == "0")
         flags |= kZero;
@@ -300,7 +310,7 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
         std::string_view line;
         while (pass.Next(line)) {
             ++fileLine;
-            window = (window << 8) | HeaderFlags(TrimView(line), name.view());
+            window = (window << 8) | HeaderFlags(line, name.view());
             if ((window >> 24 & kZero) && (window >> 16 & kSection) && (window >> 8 & kTwo) && (window & kName)) {
                 pass.Store(1, "0");
                 pass.Store(2, "SECTION");

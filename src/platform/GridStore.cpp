@@ -36,17 +36,17 @@ void GridStore::SetCell(int col, int row, std::string_view text)
 {
     if (col < 0 || col >= colCount_ || row < 0)
         return;
+    // Matched first: the text may be a view of the cell it replaces.
+    const bool indexed = col == indexCol_ && row >= 1;
+    const bool match = indexed && match_(text);
     // A numbered row written to reads as written, an empty text included.
     columns_[static_cast<std::size_t>(col)].Set(row, text, col == 0 && row >= 1 && row <= numberedRows_);
-    if (col == indexCol_)
-        IndexSet(row, text);
+    if (indexed)
+        IndexSet(row, match);
 }
 
-void GridStore::IndexSet(int row, std::string_view text)
+void GridStore::IndexSet(int row, bool match)
 {
-    if (row < 1)
-        return;
-    const bool match = match_(text);
     if (indexed_.empty() || row > indexed_.back()) {
         if (match)
             indexed_.push_back(row);

@@ -77,7 +77,7 @@ public:
 
 private:
     std::string_view NumberText(int row) const;
-    void IndexSet(int row, std::string_view text);
+    void IndexSet(int row, bool match);
 
     int colCount_;
     int rowCount_;
