@@ -136,7 +136,7 @@ TEST(GridStoreTest, RewritingEveryRowGivesItsBlocksBack)
     EXPECT_EQ(store.Cell(1, 8), "short");
 }
 
-TEST(GridStoreTest, CellRewrittenFromItsOwnTextKeepsIt)
+TEST(GridStoreTest, CellWrittenFromAViewOfTheStoreGetsTheText)
 {
     // Packed texts filling more than a block, then each row written again from a view of itself, so
     // that a block loses its last text while that text is being written.
@@ -154,4 +154,8 @@ TEST(GridStoreTest, CellRewrittenFromItsOwnTextKeepsIt)
         ASSERT_EQ(store.Cell(1, r), text(r).substr(1)) << r;
     EXPECT_EQ(store.Cell(1, kRows + 1), std::string(70'000, 'h'));
     EXPECT_EQ(store.IndexedRows(), std::vector<int>{kRows + 2});
+
+    // A row far below: the column grows, and may move, before the text is in place.
+    store.SetCell(1, 5'000'000, store.Cell(1, kRows + 2));
+    EXPECT_EQ(store.Cell(1, 5'000'000), "WORD");
 }

@@ -52,6 +52,8 @@ std::string_view CellColumn::HeapView(std::uint64_t slot)
 
 void CellColumn::Release(std::uint64_t slot)
 {
+    if (slot == 0)
+        return;
     switch (slot & kTagMask) {
     case kInline: break;
     case kPacked: arena_->Release(static_cast<std::uint32_t>(slot >> 42)); break;
@@ -73,18 +75,16 @@ void CellColumn::Extend(int rows)
     size_ = rows;
 }
 
-void CellColumn::Set(int row, std::string_view text, bool keepEmpty)
+void CellColumn::SetElsewhere(int row, std::string_view text, bool keepEmpty)
 {
     if (text.empty() && !keepEmpty) {
         Clear(row);
         return;
     }
-    Extend(row + 1);
+    // The text may be a view into this column, which growing can move: it is taken first.
     std::uint64_t slot;
     if (text.size() <= 7) {
-        slot = 0;
-        std::memcpy(reinterpret_cast<char*>(&slot) + 1, text.data(), text.size());
-        slot |= kInline | (static_cast<std::uint64_t>(text.size()) << 3);
+        slot = InlineSlot(text);
     } else if (text.size() <= TextArena::kMaxText) {
         const TextArena::Ref ref = arena_->Add(text);
         slot = kPacked | (static_cast<std::uint64_t>(text.size()) << 3) | (static_cast<std::uint64_t>(ref.offset) << 20) |
@@ -97,8 +97,11 @@ void CellColumn::Set(int row, std::string_view text, bool keepEmpty)
         std::memcpy(heap->text, text.data(), text.size());
         slot = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(heap));
     }
-    Release(slots_[row]);
+    Extend(row + 1);
+    const std::uint64_t old = slots_[row];
     slots_[row] = slot;
+    if (old != 0)
+        Release(old);
 }
 
 void CellColumn::Clear(int row)

@@ -38,7 +38,20 @@ public:
     // Whether the row holds a written text, the empty one included when it was kept.
     bool Written(int row) const { return row < size_ && slots_[row] != 0; }
     // keepEmpty: an empty text is held as written, not as a blank slot.
-    void Set(int row, std::string_view text, bool keepEmpty = false);
+    void Set(int row, std::string_view text, bool keepEmpty = false)
+    {
+        // Most lines of a drawing are short: held in the slot itself, in room the array already has.
+        if (text.size() <= 7 && row < capacity_ && row >= 0 && (keepEmpty || !text.empty())) {
+            // Rows past size_ are zero already.
+            size_ = row >= size_ ? row + 1 : size_;
+            const std::uint64_t old = slots_[row];
+            slots_[row] = InlineSlot(text);
+            if (old != 0)
+                Release(old);
+            return;
+        }
+        SetElsewhere(row, text, keepEmpty);
+    }
     void Clear(int row);
     // Clears rows from..to, both included.
     void ClearRange(int from, int to);
@@ -55,9 +68,18 @@ private:
     static constexpr std::uint64_t kTagMask = 7, kInline = 1, kPacked = 2;
     static constexpr std::uint64_t kLengthMask = (1u << 17) - 1;
 
+    // A text of at most 7 bytes in the slot's upper bytes, its length beside the tag.
+    static std::uint64_t InlineSlot(std::string_view text)
+    {
+        std::uint64_t slot = kInline | (static_cast<std::uint64_t>(text.size()) << 3);
+        for (std::size_t i = 0; i < text.size(); ++i)
+            slot |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * (i + 1));
+        return slot;
+    }
     static std::size_t Bytes(int rows) { return static_cast<std::size_t>(rows) * sizeof(std::uint64_t); }
     static std::string_view HeapView(std::uint64_t slot);
     void Release(std::uint64_t slot);
+    void SetElsewhere(int row, std::string_view text, bool keepEmpty);
     // Makes rows up to `rows` - 1 addressable, the new ones empty.
     void Extend(int rows);
 

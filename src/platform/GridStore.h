@@ -32,8 +32,8 @@ public:
     // Shrinking drops the cells of the rows given up; growing shows cells written there before.
     void SetRowCount(int count);
 
-    // Reads outside the store give "". A view stays valid until its cell changes; the number of a
-    // numbered row is made on reading and stays valid for 15 more such reads.
+    // Reads outside the store give "". A view stays valid until the next change of the store; the number
+    // of a numbered row is made on reading and stays valid for 15 more such reads.
     std::string_view Cell(int col, int row) const;
     // Cells may be written past the row count; they are kept.
     void SetCell(int col, int row, std::string_view text);
