@@ -70,21 +70,34 @@ bool LineReader::Fill()
     }
 }
 
-std::uint64_t LineReader::LineFeeds(const char* p, std::size_t count)
+void LineReader::ScanGroup()
 {
-    std::uint64_t bits = 0;
+    const char* const p = buffer_.get() + next_;
+    std::uint64_t lf = 0, cr = 0;
 #if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i lfs = _mm_set1_epi8('\n'), crs = _mm_set1_epi8('\r');
     for (int i = 0; i < 4; ++i) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-        bits |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf))))
-                << (16 * i);
+        lf |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lfs))))
+              << (16 * i);
+        cr |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, crs))))
+              << (16 * i);
     }
 #else
-    for (int i = 0; i < 64; ++i)
-        bits |= static_cast<std::uint64_t>(p[i] == '\n') << i;
+    for (int i = 0; i < 64; ++i) {
+        lf |= static_cast<std::uint64_t>(p[i] == '\n') << i;
+        cr |= static_cast<std::uint64_t>(p[i] == '\r') << i;
+    }
 #endif
-    return count < 64 ? bits & ((std::uint64_t{1} << count) - 1) : bits;
+    const std::size_t count = end_ - next_;
+    if (count < 64)
+        lf &= (std::uint64_t{1} << count) - 1;
+    // A CR as the last byte before the group counts for a line feed at its first byte.
+    const std::uint64_t crBefore = next_ > 0 && p[-1] == '\r' ? 1 : 0;
+    maskBase_ = next_;
+    mask_ = lf;
+    crlf_ = lf & ((cr << 1) | crBefore);
+    next_ += 64;
 }
 
 bool LineReader::NextFromNewBytes(std::string_view& line)
@@ -92,11 +105,8 @@ bool LineReader::NextFromNewBytes(std::string_view& line)
     if (fd_ < 0)
         return false;
     for (;;) {
-        while (mask_ == 0 && next_ < end_) {
-            maskBase_ = next_;
-            mask_ = LineFeeds(buffer_.get() + next_, end_ - next_);
-            next_ += 64;
-        }
+        while (mask_ == 0 && next_ < end_)
+            ScanGroup();
         if (mask_ != 0) {
             TakeLine(line);
             return true;

@@ -36,17 +36,16 @@ private:
     void TakeLine(std::string_view& line)
     {
         const std::size_t lf = maskBase_ + static_cast<std::size_t>(__builtin_ctzll(mask_));
-        mask_ &= mask_ - 1;
-        const char* const start = buffer_.get() + begin_;
-        std::size_t length = lf - begin_;
-        if (length > 0 && start[length - 1] == '\r')
-            --length;
-        line = std::string_view(start, length);
+        const std::uint64_t bit = mask_ & (~mask_ + 1);
+        mask_ ^= bit;
+        // A CR before the line feed is never before begin_: the byte there ended the line before.
+        const std::size_t length = lf - begin_ - ((crlf_ & bit) != 0 ? 1 : 0);
+        line = std::string_view(buffer_.get() + begin_, length);
         begin_ = lf + 1;
         endedInLineFeed_ = true;
     }
-    // Line feeds among the (at most 64) bytes at p, count of them readable, as bits.
-    static std::uint64_t LineFeeds(const char* p, std::size_t count);
+    // Sets mask_ and crlf_ for the (at most 64) bytes from next_ that are held.
+    void ScanGroup();
 
     int fd_ = -1;
     long long size_ = 0;
@@ -56,6 +55,7 @@ private:
     std::size_t end_ = 0;
     // The line feeds not yet handed out in the 64 bytes from maskBase_; bytes from next_ on are unscanned.
     std::uint64_t mask_ = 0;
+    std::uint64_t crlf_ = 0; // the line feeds of mask_ that follow a CR
     std::size_t maskBase_ = 0;
     std::size_t next_ = 0;
     bool atEnd_ = false;

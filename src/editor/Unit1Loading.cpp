@@ -63,7 +63,8 @@ public:
     LinePass(TForm1* form, LineReader& reader) : form_(form), reader_(reader), size_(reader.Size()) {}
 
     // False at the end of the file, and after a cancel or a read error, which it reports.
-    bool Next(std::string_view& line)
+    // Runs once a line: kept inline, with its rare branches out of line.
+    [[gnu::always_inline]] bool Next(std::string_view& line)
     {
         if (!reader_.Next(line)) {
             if (reader_.Failed())
@@ -103,7 +104,7 @@ private:
         return (any & 0x80) != 0;
     }
 
-    void Cancel()
+    [[gnu::cold, gnu::noinline]] void Cancel()
     {
         form_->Save1->SetEnabled(false);
         form_->SaveAs1->SetEnabled(false);
@@ -113,7 +114,7 @@ private:
 
     // The bar shows the bytes read as a whole percentage, rounded up; it is only touched when that
     // percentage changes, and nextStep_ is the first byte count at which it does.
-    void MoveBar()
+    [[gnu::noinline]] void MoveBar()
     {
         if (size_ <= 0) {
             Form3->ProgressBar1->SetPosition(100);
