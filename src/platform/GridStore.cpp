@@ -52,8 +52,13 @@ void GridStore::IndexSet(int row, bool match)
             indexed_.push_back(row);
         return;
     }
-    const auto at = std::lower_bound(indexed_.begin(), indexed_.end(), row);
-    const bool held = at != indexed_.end() && *at == row;
+    // Writes mostly go down the rows: the place the last one had is tried first.
+    std::size_t place = std::min(indexPlace_, indexed_.size() - 1);
+    if (indexed_[place] < row || (place > 0 && indexed_[place - 1] >= row))
+        place = static_cast<std::size_t>(std::lower_bound(indexed_.begin(), indexed_.end(), row) - indexed_.begin());
+    indexPlace_ = place;
+    const auto at = indexed_.begin() + static_cast<std::ptrdiff_t>(place);
+    const bool held = *at == row;
     if (match && !held)
         indexed_.insert(at, row);
     else if (!match && held)

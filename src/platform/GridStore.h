@@ -89,6 +89,7 @@ private:
     int indexCol_ = -1;
     CellMatch match_ = nullptr;
     std::vector<int> indexed_;
+    std::size_t indexPlace_ = 0;
     TGridCoord anchor_{1, 1};
     TGridCoord current_{1, 1};
     int topRow_ = 1;
