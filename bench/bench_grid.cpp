@@ -13,7 +13,8 @@ namespace {
 
 constexpr int kRows = 1'000'000;
 
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+// The heap in use and the grid store's own large pieces, which come straight from the system.
+std::size_t InUse(const TStringGrid* grid) { return mallinfo2().uordblks + grid->Store().CapacityBytes(); }
 
 void BM_FillGridAndPaint(benchmark::State& state)
 {
@@ -28,7 +29,7 @@ void BM_FillGridAndPaint(benchmark::State& state)
     for (auto _ : state) {
         CreateForms();
         TStringGrid* grid = Form1->StringGrid1;
-        const std::size_t before = HeapInUse();
+        const std::size_t before = InUse(grid);
         for (int r = 1; r <= kRows; ++r) {
             grid->SetCell(0, r, FormatLineNo(r));
             grid->SetCell(1, r, lines[r % 10]);
@@ -36,7 +37,7 @@ void BM_FillGridAndPaint(benchmark::State& state)
         grid->SetRowCount(kRows + 1);
         const QPixmap page = grid->Widget()->grab();
         benchmark::DoNotOptimize(page);
-        bytesPerRow = (static_cast<double>(HeapInUse() - before) - static_cast<double>(textBytes)) / kRows;
+        bytesPerRow = (static_cast<double>(InUse(grid) - before) - static_cast<double>(textBytes)) / kRows;
         state.PauseTiming();
         Application->DestroyForms();
         state.ResumeTiming();

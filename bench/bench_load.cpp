@@ -1,5 +1,6 @@
 // Loads a large generated DXF file (bench/make_big_dxf.py) whole at the default line limit, whole with
-// every line held, and its ENTITIES section; `wc -l` on the same file runs beside them for scale.
+// every line held, and its ENTITIES section at the default limit and held whole; `wc -l` on the same
+// file runs beside them for scale.
 // Each load runs in a child process of its own, so that its peak memory (ru_maxrss) is its own; the
 // time is the load's own, without the start of the process.
 #include <QApplication>
@@ -22,9 +23,10 @@ int RunLoad(const std::string& mode)
     QApplication qt(argc, argv);
     TApplication application;
     CreateForms();
-    Form1->ComboBox2->SetText(mode == "every-line" ? "2000000000" : "10000");
+    const bool everyLine = mode == "every-line" || mode == "entities-every-line";
+    Form1->ComboBox2->SetText(everyLine ? "2000000000" : "10000");
     const auto start = std::chrono::steady_clock::now();
-    if (mode == "entities")
+    if (mode.rfind("entities", 0) == 0)
         LoadSection(Form1, g_file.c_str(), "ENTITIES");
     else
         LoadWholeFile(Form1, g_file.c_str());
@@ -50,6 +52,7 @@ void BM_Load(benchmark::State& state, const char* mode)
 BENCHMARK_CAPTURE(BM_Load, WholeFileDefaultLimit, "default-limit")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Load, WholeFileEveryLine, "every-line")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Load, SectionEntities, "entities")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Load, SectionEntitiesEveryLine, "entities-every-line")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WcL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

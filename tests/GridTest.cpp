@@ -293,3 +293,27 @@ TEST_F(GridTest, TypingIntoCellEditsItInPlace)
     PressKey(CellEditor(), Qt::Key_Escape);
     EXPECT_EQ(Cell(1, 1), "  0");
 }
+
+TEST_F(GridTest, EditingALoadedRowChangesThatRowAlone)
+{
+    const std::vector<std::string> lines = {"  0", "a line read from the file", "another line read from the file", "EOF"};
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\n";
+    LoadWholeFile(Form1, WriteFile("edit.dxf", bytes).string());
+    ClickCell(1, 2);
+    QWidget* grid = Form1->StringGrid1->Widget();
+    PressKey(grid, Qt::Key_F2);
+    QLineEdit* editor = CellEditor();
+    QTest::keyClicks(editor, " and typed");
+    PressKey(editor, Qt::Key_Return);
+    ClickCell(1, 3);
+    QTest::keyClicks(grid, "x");
+    PressKey(CellEditor(), Qt::Key_Return);
+
+    EXPECT_EQ(Cell(1, 1), "  0");
+    EXPECT_EQ(Cell(1, 2), "a line read from the file and typed");
+    EXPECT_EQ(Cell(1, 3), "x");
+    EXPECT_EQ(Cell(1, 4), "EOF");
+    EXPECT_EQ(Cell(0, 3), "       3");
+}

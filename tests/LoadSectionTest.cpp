@@ -157,3 +157,32 @@ TEST_F(LoadSectionTest, FailuresLeaveTheGridAsItWas)
     EXPECT_EQ(Form1->FLineCount, 10);
     EXPECT_EQ(Cell(1, 4), "HEADER");
 }
+
+TEST_F(LoadSectionTest, RestartedSectionLeavesNoRowsOfItsFirstStart)
+{
+    // An unclosed ENTITIES section holding an OBJECTS header at file lines 41 to 44, then a second
+    // ENTITIES header (line 47) with 13 LINEs and its ENDSEC: 78 lines.
+    std::string first = "  0\nSECTION\n  2\nENTITIES\n";
+    for (int i = 0; i < 18; ++i)
+        first += "  0\nLINE\n";
+    first += "  0\nSECTION\n  2\nOBJECTS\n  0\nLINE\n  0\nSECTION\n  2\nENTITIES\n";
+    for (int i = 0; i < 13; ++i)
+        first += "  0\nLINE\n";
+    first += "  0\nENDSEC\n";
+    LoadSection(Form1, WriteFile("restart.dxf", first).string(), "ENTITIES");
+    ASSERT_EQ(Form1->FLineCount, 32);
+    EXPECT_EQ(Form1->FFirstFileLine, 47);
+    for (int r = 33; r <= 50; ++r)
+        EXPECT_EQ(Cell(1, r), "") << "row " << r;
+
+    // 41 lines ending in "  0": a leftover "SECTION", "2", "OBJECTS" below would complete a header.
+    std::string second = "  0\nSECTION\n  2\nENTITIES\n";
+    for (int i = 0; i < 18; ++i)
+        second += "  0\nLINE\n";
+    second += "  0\n";
+    LoadWholeFile(Form1, WriteFile("next.dxf", second).string());
+    ASSERT_EQ(Form1->FLineCount, 41);
+    EXPECT_EQ(Form1->FSectionRows, (std::array<int, 6>{0, 0, 0, 0, 1, 0}));
+    EXPECT_TRUE(BlankAfter(41));
+    EXPECT_EQ(Cell(1, 42), "");
+}

@@ -185,15 +185,43 @@ TEST_F(LoadWholeFileTest, FileThatCannotBeOpenedChangesNothingButTheName)
     EXPECT_FALSE(Form3->Visible());
 }
 
-TEST_F(LoadWholeFileTest, ReadErrorIsReportedAsACancel)
+TEST_F(LoadWholeFileTest, DirectoryIsNotOpened)
 {
-    // A directory opens but cannot be read.
-    LoadWholeFile(Form1, TempDir().string());
-    EXPECT_EQ(Status(), kCancelled);
-    EXPECT_EQ(BeepStatuses(), std::vector<std::string>{kCancelled});
-    EXPECT_EQ(Form1->FLineCount, 0);
-    EXPECT_FALSE(Form1->Save1->Enabled());
+    LoadWholeFile(Form1, WriteFile("first.dxf", NumberedLines(5)).string());
+    beeps.clear();
+    const std::string folder = (TempDir() / "folder.dxf").string();
+    std::filesystem::create_directories(folder);
+    LoadWholeFile(Form1, folder);
+    EXPECT_EQ(Status(), kOpening + folder + "を開けません！");
+    EXPECT_EQ(BeepStatuses(), std::vector<std::string>{kOpening + folder + "を開けません！"});
+    EXPECT_EQ(Form1->FLineCount, 5);
+    EXPECT_EQ(Cell(1, 5), "line5");
+    EXPECT_TRUE(Form1->Save1->Enabled());
     EXPECT_FALSE(Form3->Visible());
+}
+
+TEST_F(LoadWholeFileTest, LoadOverRowsOfTheLastFileKeepsNoneOfThem)
+{
+    // 16 MB of lines long enough to be held apart from the grid's rows, then a short file.
+    std::string big;
+    for (int i = 1; i <= 400'000; ++i)
+        big += "a line of the first file, number " + std::to_string(i) + "\n";
+    SetLimit("500000");
+    LoadWholeFile(Form1, WriteFile("big.dxf", big).string());
+    ASSERT_EQ(Form1->FLineCount, 400'000);
+    const std::size_t held = Form1->StringGrid1->Store().CapacityBytes();
+
+    std::string small;
+    for (int i = 1; i <= 30; ++i)
+        small += "second file line " + std::to_string(i) + "\n";
+    LoadWholeFile(Form1, WriteFile("small.dxf", small).string());
+    ASSERT_EQ(Form1->FLineCount, 30);
+    EXPECT_EQ(Cell(1, 1), "second file line 1");
+    EXPECT_EQ(Cell(1, 30), "second file line 30");
+    EXPECT_EQ(Cell(1, 31), "");
+    EXPECT_EQ(Cell(1, 119'999), "");
+    EXPECT_EQ(Cell(0, 31), "");
+    EXPECT_LT(Form1->StringGrid1->Store().CapacityBytes(), held / 2);
 }
 
 TEST_F(LoadWholeFileTest, LimitThatIsNotANumberStopsBeforeTheFileIsOpened)

@@ -279,3 +279,37 @@ TEST_F(NavigationTest, SectionTableCheckEnablesExactlyWhatTheGridHolds)
     EnableSectionButtons(Form1);
     EXPECT_EQ(EnabledNames().size(), 15u);
 }
+
+TEST_F(NavigationTest, JumpsFollowRowsMovedAndRewritten)
+{
+    Fill(Drawing());
+    TStringGrid* grid = Form1->StringGrid1;
+    // A row in at row 1, as the insert command makes it.
+    grid->InsertRow(1, 70);
+    grid->SetCell(1, 1, "999");
+    grid->SetRowCount(72);
+    Form1->FLineCount = 71;
+    Click(Form1->BitBtn9);
+    ExpectRange(40, 69, "ENTITIES");
+    Click(Form1->BitBtn14);
+    ExpectRange(22, 31, "LAYER");
+
+    // Out again, then the ENTITIES end pair written over and a later one written in.
+    grid->RemoveRow(1, 70);
+    grid->SetRowCount(71);
+    Form1->FLineCount = 70;
+    grid->SetCell(1, 68, "LINE");
+    grid->SetCell(1, 70, " ENDSEC ");
+    Click(Form1->BitBtn9);
+    ExpectRange(39, 70, "ENTITIES");
+    grid->SetCell(1, 63, "ENDSEC"); // after the "0" of row 62
+    Click(Form1->BitBtn9);
+    ExpectRange(39, 63, "ENTITIES");
+    grid->SetCell(1, 63, " 10");
+    grid->SetCell(1, 70, "EOF");
+    Click(Form1->BitBtn9);
+    ExpectRange(39, 70, "ENTITIES");
+    Click(Form1->BitBtn5);
+    ExpectRange(1, 10, "HEADER");
+    EXPECT_TRUE(beeps.empty());
+}

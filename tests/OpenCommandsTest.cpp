@@ -2,6 +2,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "FormsFixture.h"
 #include "windows/Unit5.h"
@@ -293,5 +294,60 @@ TEST_F(OpenCommandsTest, MenusDialogsAndOtherWindowsAreNoExitFromMaxLine)
         for (const MessageBoxShown& box : messageBoxes)
             texts.push_back(box.text);
         EXPECT_EQ(texts, std::vector<std::string>{"'abc' は整数ではありません"});
+    }
+}
+
+TEST_F(OpenCommandsTest, OnlyARegularFileIsOpened)
+{
+    const std::string folder = (TempDir() / "folder.dxf").string();
+    std::filesystem::create_directories(folder);
+    const std::string pipe = (TempDir() / "pipe.dxf").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        TMenuItem* command; // nullptr: dropped in the mode of the last command
+    } cases[] = {
+        {folder, Form1->Open1}, {folder, nullptr}, {pipe, Form1->Open6}, {pipe, nullptr}, {"/dev/null", Form1->Open1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + (c.command ? " opened" : " dropped"));
+        ScriptOpenDialog({Drawing()});
+        Pick(Form1->Open1);
+        ASSERT_EQ(Form1->FLineCount, 24);
+        beeps.clear();
+        if (c.command) {
+            ScriptOpenDialog({c.path});
+            Pick(c.command);
+        } else {
+            Drop({c.path});
+        }
+        const std::string refused = "入力ﾌｧｲﾙ名 = " + c.path + "を開けません！";
+        EXPECT_EQ(Status(), refused);
+        ASSERT_EQ(beeps.size(), 1u);
+        EXPECT_EQ(beeps[0].status, refused);
+        EXPECT_EQ(Form1->FLineCount, 24);
+        EXPECT_EQ(Cell(1, 2), "SECTION");
+        EXPECT_EQ(Cell(1, 24), "EOF");
+        EXPECT_FALSE(Form3->Visible());
+    }
+}
+
+TEST_F(OpenCommandsTest, MaxLineThatIsNoNumberLeavesTheStatusLineAsTheResetLeftIt)
+{
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "dropped" : "opened");
+        messageBoxes.clear();
+        Form1->StatusBar1->SetSimpleText("earlier");
+        Form1->ComboBox2->SetText("abc");
+        if (dropped) {
+            Drop({Drawing()});
+        } else {
+            ScriptOpenDialog({Drawing()});
+            Pick(Form1->Open1);
+        }
+        ASSERT_EQ(messageBoxes.size(), 1u);
+        EXPECT_EQ(messageBoxes[0].text, "'abc' は整数ではありません");
+        EXPECT_EQ(Status(), "");
+        EXPECT_EQ(Form1->FLineCount, 0);
     }
 }

@@ -5,10 +5,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 constexpr std::size_t kChunk = 1 << 20;
+// Room past the buffer's end, so that the scan may read a whole 64-byte group.
+constexpr std::size_t kSlack = 64;
 
 } // namespace
 
@@ -20,14 +25,19 @@ LineReader::~LineReader()
 
 bool LineReader::Open(const char* path)
 {
-    fd_ = ::open(path, O_RDONLY | O_CLOEXEC);
+    // A named pipe would block the open until a writer comes; the kind of file is checked once open.
+    fd_ = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0)
         return false;
     struct stat info {};
-    if (::fstat(fd_, &info) == 0)
-        size_ = info.st_size;
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    size_ = info.st_size;
     capacity_ = kChunk;
-    buffer_ = std::make_unique<char[]>(capacity_);
+    buffer_ = std::make_unique<char[]>(capacity_ + kSlack);
     return true;
 }
 
@@ -40,7 +50,7 @@ bool LineReader::Fill()
     }
     if (capacity_ - end_ < kChunk / 2) {
         // A line longer than the buffer: grow it so the line still comes whole.
-        auto grown = std::make_unique<char[]>(capacity_ * 2);
+        auto grown = std::make_unique<char[]>(capacity_ * 2 + kSlack);
         std::memcpy(grown.get(), buffer_.get(), end_);
         buffer_ = std::move(grown);
         capacity_ *= 2;
@@ -60,30 +70,57 @@ bool LineReader::Fill()
     }
 }
 
-bool LineReader::Next(std::string_view& line)
+void LineReader::ScanGroup()
+{
+    const char* const p = buffer_.get() + next_;
+    std::uint64_t lf = 0, cr = 0;
+#if defined(__SSE2__)
+    const __m128i lfs = _mm_set1_epi8('\n'), crs = _mm_set1_epi8('\r');
+    for (int i = 0; i < 4; ++i) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        lf |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lfs))))
+              << (16 * i);
+        cr |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, crs))))
+              << (16 * i);
+    }
+#else
+    for (int i = 0; i < 64; ++i) {
+        lf |= static_cast<std::uint64_t>(p[i] == '\n') << i;
+        cr |= static_cast<std::uint64_t>(p[i] == '\r') << i;
+    }
+#endif
+    const std::size_t count = end_ - next_;
+    if (count < 64)
+        lf &= (std::uint64_t{1} << count) - 1;
+    // A CR as the last byte before the group counts for a line feed at its first byte.
+    const std::uint64_t crBefore = next_ > 0 && p[-1] == '\r' ? 1 : 0;
+    maskBase_ = next_;
+    mask_ = lf;
+    crlf_ = lf & ((cr << 1) | crBefore);
+    next_ += 64;
+}
+
+bool LineReader::NextFromNewBytes(std::string_view& line)
 {
     if (fd_ < 0)
         return false;
     for (;;) {
-        char* const start = buffer_.get() + begin_;
-        if (auto* lf = static_cast<char*>(std::memchr(start + scanned_, '\n', end_ - begin_ - scanned_))) {
-            std::size_t length = static_cast<std::size_t>(lf - start);
-            if (length > 0 && start[length - 1] == '\r')
-                --length;
-            line = std::string_view(start, length);
-            begin_ += static_cast<std::size_t>(lf - start) + 1;
-            scanned_ = 0;
-            endedInLineFeed_ = true;
+        while (mask_ == 0 && next_ < end_)
+            ScanGroup();
+        if (mask_ != 0) {
+            TakeLine(line);
             return true;
         }
-        scanned_ = end_ - begin_;
-        if (!atEnd_ && Fill())
+        // Every byte held is scanned and none from begin_ on is a line feed.
+        const std::size_t scanned = end_ - begin_;
+        if (!atEnd_ && Fill()) {
+            next_ = scanned;
             continue;
+        }
         if (failed_ || begin_ == end_)
             return false;
         line = std::string_view(buffer_.get() + begin_, end_ - begin_);
         begin_ = end_;
-        scanned_ = 0;
         endedInLineFeed_ = false;
         return true;
     }

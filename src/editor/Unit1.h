@@ -283,3 +283,7 @@ TColorButtons LayerColorButtons(TForm1* form);
 void ClearColor(const TColorButtons& color);
 // Shows the colour number `text` (sign dropped, kept in FColorNo); a text that is no integer raises.
 void ShowColor(TForm1* form, const TColorButtons& color, const AnsiString& text);
+
+// Line grid rows whose trimmed text heads or ends a section or table ("SECTION", "ENDSEC", "TABLE",
+// "ENDTAB"), in order; the grid keeps them through every change of its rows.
+const std::vector<int>& StructureRows(TForm1* form);

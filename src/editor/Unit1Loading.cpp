@@ -63,7 +63,8 @@ public:
     LinePass(TForm1* form, LineReader& reader) : form_(form), reader_(reader), size_(reader.Size()) {}
 
     // False at the end of the file, and after a cancel or a read error, which it reports.
-    bool Next(std::string_view& line)
+    // Runs once a line: kept inline, with its rare branches out of line.
+    [[gnu::always_inline]] bool Next(std::string_view& line)
     {
         if (!reader_.Next(line)) {
             if (reader_.Failed())
@@ -103,7 +104,7 @@ private:
         return (any & 0x80) != 0;
     }
 
-    void Cancel()
+    [[gnu::cold, gnu::noinline]] void Cancel()
     {
         form_->Save1->SetEnabled(false);
         form_->SaveAs1->SetEnabled(false);
@@ -113,7 +114,7 @@ private:
 
     // The bar shows the bytes read as a whole percentage, rounded up; it is only touched when that
     // percentage changes, and nextStep_ is the first byte count at which it does.
-    void MoveBar()
+    [[gnu::noinline]] void MoveBar()
     {
         if (size_ <= 0) {
             Form3->ProgressBar1->SetPosition(100);
@@ -136,6 +137,8 @@ private:
 void FinishRows(TForm1* form, bool any, int rows)
 {
     TStringGrid* grid = form->StringGrid1;
+    // Rows an earlier load or a restarted section left further down must not outlive this load.
+    grid->DropCellsFrom(any ? rows + 1 : 1);
     grid->SetNumberedRows(any ? rows : 0);
     if (!any) {
         form->FLineCount = 0;
@@ -179,8 +182,18 @@ AnsiString BareSectionName(const AnsiString& name)
 // What a trimmed line can be in a section header or at its end.
 enum : std::uint32_t { kZero = 1, kSection = 2, kTwo = 4, kName = 8, kEndsec = 16 };
 
-std::uint32_t HeaderFlags(std::string_view trimmed, std::string_view name)
+std::uint32_t HeaderFlags(std::string_view line, std::string_view name)
 {
+    // Most lines are told apart by their first byte past the blanks, without trimming and comparing.
+    std::size_t first = 0;
+    while (first < line.size() && IsTrimByte(line[first]))
+        ++first;
+    if (first == line.size())
+        return name.empty() ? std::uint32_t{kName} : 0;
+    const char c = line[first];
+    if (c != '0' && c != '2' && c != 'S' && c != 'E' && (name.empty() || c != name[0]))
+        return 0;
+    const std::string_view trimmed = TrimView(line.substr(first));
     std::uint32_t flags = 0;
     if (trimmed == "0")
         flags |= kZero;
@@ -224,12 +237,16 @@ int BeginLoad(TForm1* form, const AnsiString& fileName, bool section)
 {
     ResetForLoad(form);
     form->FInputFileName = fileName;
+    // Read before the layer pass, so that a limit that is not a number leaves the status line as the reset
+    // left it, and nothing open or shown.
+    const int limit = StrToInt(form->ComboBox2->Text());
     ReadLayerTable(form);
     for (TControl* control : std::initializer_list<TControl*>{form->Edit28, form->Label16, form->BitBtn26})
         control->SetVisible(section);
     form->FBytesRead = 0;
-    // Read before the file is opened, so that a limit that is not a number leaves nothing open or shown.
-    return StrToInt(form->ComboBox2->Text());
+    // The grid keeps its section and table rows from the first row the load writes.
+    StructureRows(form);
+    return limit;
 }
 
 } // namespace
@@ -294,7 +311,7 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
         std::string_view line;
         while (pass.Next(line)) {
             ++fileLine;
-            window = (window << 8) | HeaderFlags(TrimView(line), name.view());
+            window = (window << 8) | HeaderFlags(line, name.view());
             if ((window >> 24 & kZero) && (window >> 16 & kSection) && (window >> 8 & kTwo) && (window & kName)) {
                 pass.Store(1, "0");
                 pass.Store(2, "SECTION");

@@ -76,12 +76,18 @@ void GoToStructure(TForm1* form, const AnsiString& name, const Structure& kind)
     form->RadioGroup1->SetItemIndex(-1);
 
     int start = 0, end = 0;
-    for (int r = 1; r <= form->FLineCount && end == 0; ++r) {
+    // Heads and ends have their word in the row after their "0".
+    for (const int word : StructureRows(form)) {
+        const int r = word - 1;
+        if (r < 1)
+            continue;
         // A repeated head before any end pair moves the start down to it.
         if (IsHead(form, r, kind.head) && Line(form, r + 3) == name.view())
             start = r;
-        if (start != 0 && Line(form, r) == "0" && Line(form, r + 1) == kind.end)
-            end = r + 1;
+        if (start != 0 && Line(form, r) == "0" && Line(form, word) == kind.end) {
+            end = word;
+            break;
+        }
     }
     if (start == 0) {
         SelectCells(form, 0, 0, 0, 0);
@@ -160,7 +166,10 @@ void TForm1::BitBtn0MouseUp(TObject*, TMouseButton, TShiftState, int, int) { Edi
 void TForm1::KSectionTable1Click(TObject*)
 {
     EnableNamed(this, false);
-    for (int r = 1; r <= FLineCount; ++r) {
+    for (const int word : StructureRows(this)) {
+        const int r = word - 1;
+        if (r < 1)
+            continue;
         if (IsHead(this, r, kSection.head)) {
             EnableButtonOf(SectionButtons(this), Line(this, r + 3));
             Label20->SetCaption("");

@@ -7,13 +7,32 @@ const char* const kSectionNames[6] = {"HEADER", "CLASSES", "TABLES", "BLOCKS", "
 
 std::string_view TrimmedRow(TForm1* form, int row) { return TrimView(form->StringGrid1->CellView(1, row)); }
 
+bool IsStructureWord(std::string_view text)
+{
+    // Most lines are shorter than the shortest word.
+    if (text.size() < 5)
+        return false;
+    const std::string_view t = TrimView(text);
+    return t == "SECTION" || t == "ENDSEC" || t == "TABLE" || t == "ENDTAB";
+}
+
 } // namespace
+
+const std::vector<int>& StructureRows(TForm1* form)
+{
+    GridStore& store = form->StringGrid1->Store();
+    if (store.IndexMatch() != IsStructureWord)
+        store.IndexCells(1, IsStructureWord);
+    return store.IndexedRows();
+}
 
 void FindSectionStarts(TForm1* form)
 {
     form->FSectionRows.fill(0);
-    for (int r = 1; r <= form->FLineCount; ++r) {
-        if (TrimmedRow(form, r) != "0" || TrimmedRow(form, r + 1) != "SECTION" || TrimmedRow(form, r + 2) != "2")
+    for (const int word : StructureRows(form)) {
+        const int r = word - 1;
+        if (r < 1 || r > form->FLineCount || TrimmedRow(form, word) != "SECTION" || TrimmedRow(form, r) != "0" ||
+            TrimmedRow(form, r + 2) != "2")
             continue;
         const std::string_view name = TrimmedRow(form, r + 3);
         for (std::size_t k = 0; k < 6; ++k)

@@ -1,87 +1,113 @@
 #include "platform/GridStore.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <charconv>
 
-void CellText::Release()
+GridStore::GridStore(int colCount, int rowCount) : colCount_(colCount), rowCount_(rowCount)
 {
-    if (IsHeap())
-        std::free(heap_.ptr);
+    columns_.reserve(static_cast<std::size_t>(colCount));
+    for (int c = 0; c < colCount; ++c)
+        columns_.emplace_back(arena_.get());
 }
 
-void CellText::Assign(std::string_view text)
+std::string_view GridStore::NumberText(int row) const
 {
-    Release();
-    if (text.size() < kTag) {
-        std::memcpy(inline_, text.data(), text.size());
-        inline_[kTag] = static_cast<char>(text.size());
-        return;
-    }
-    heap_.ptr = static_cast<char*>(std::malloc(text.size()));
-    std::memcpy(heap_.ptr, text.data(), text.size());
-    heap_.len = static_cast<std::uint32_t>(text.size());
-    inline_[kTag] = static_cast<char>(kHeapTag);
-}
-
-GridStore::GridStore(int colCount, int rowCount) : colCount_(colCount), rowCount_(rowCount) {}
-
-CellText* GridStore::Slot(int col, int row) const
-{
-    const auto chunk = static_cast<std::size_t>(row / kChunkRows);
-    if (chunk >= chunks_.size() || !chunks_[chunk])
-        return nullptr;
-    return &chunks_[chunk][static_cast<std::size_t>((row % kChunkRows) * colCount_ + col)];
+    auto& buffer = numbers_[nextNumber_++ % numbers_.size()];
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, row).ptr;
+    const auto count = static_cast<std::size_t>(end - digits);
+    const std::size_t pad = count < 8 ? 8 - count : 0;
+    std::fill_n(buffer.data(), pad, ' ');
+    std::copy(digits, end, buffer.data() + pad);
+    return {buffer.data(), pad + count};
 }
 
 std::string_view GridStore::Cell(int col, int row) const
 {
     if (col < 0 || col >= colCount_ || row < 0)
         return {};
-    const CellText* slot = Slot(col, row);
-    return slot ? slot->View() : std::string_view();
+    const CellColumn& column = columns_[static_cast<std::size_t>(col)];
+    if (col == 0 && row >= 1 && row <= numberedRows_ && !column.Written(row))
+        return NumberText(row);
+    return column.Get(row);
 }
 
 void GridStore::SetCell(int col, int row, std::string_view text)
 {
     if (col < 0 || col >= colCount_ || row < 0)
         return;
-    const auto chunk = static_cast<std::size_t>(row / kChunkRows);
-    if (chunk >= chunks_.size())
-        chunks_.resize(chunk + 1);
-    if (!chunks_[chunk]) {
-        if (text.empty())
-            return;
-        chunks_[chunk] = std::make_unique<CellText[]>(static_cast<std::size_t>(kChunkRows * colCount_));
+    // Matched first: the text may be a view of the cell it replaces.
+    const bool indexed = col == indexCol_ && row >= 1;
+    const bool match = indexed && match_(text);
+    // A numbered row written to reads as written, an empty text included.
+    columns_[static_cast<std::size_t>(col)].Set(row, text, col == 0 && row >= 1 && row <= numberedRows_);
+    if (indexed)
+        IndexSet(row, match);
+}
+
+void GridStore::IndexSet(int row, bool match)
+{
+    if (indexed_.empty() || row > indexed_.back()) {
+        if (match)
+            indexed_.push_back(row);
+        return;
     }
-    chunks_[chunk][static_cast<std::size_t>((row % kChunkRows) * colCount_ + col)].Assign(text);
+    // Writes mostly go down the rows: the place the last one had is tried first.
+    std::size_t place = std::min(indexPlace_, indexed_.size() - 1);
+    if (indexed_[place] < row || (place > 0 && indexed_[place - 1] >= row))
+        place = static_cast<std::size_t>(std::lower_bound(indexed_.begin(), indexed_.end(), row) - indexed_.begin());
+    indexPlace_ = place;
+    const auto at = indexed_.begin() + static_cast<std::ptrdiff_t>(place);
+    const bool held = *at == row;
+    if (match && !held)
+        indexed_.insert(at, row);
+    else if (!match && held)
+        indexed_.erase(at);
+}
+
+void GridStore::IndexCells(int col, CellMatch match)
+{
+    indexCol_ = match && col >= 1 && col < colCount_ ? col : -1;
+    match_ = indexCol_ < 0 ? nullptr : match;
+    indexed_.clear();
+    if (indexCol_ < 0)
+        return;
+    const CellColumn& column = columns_[static_cast<std::size_t>(col)];
+    for (int r = 1; r < column.Size(); ++r)
+        if (match_(column.Get(r)))
+            indexed_.push_back(r);
 }
 
 void GridStore::InsertRow(int row, int last)
 {
-    for (int a = last + 1; a > row; --a)
-        for (int c = 1; c < colCount_; ++c)
-            SetCell(c, a, Cell(c, a - 1));
-    for (int c = 1; c < colCount_; ++c)
-        SetCell(c, row, {});
+    for (std::size_t c = 1; c < columns_.size(); ++c)
+        columns_[c].Insert(row, last);
+    if (indexCol_ < 0)
+        return;
+    std::erase(indexed_, last + 1 >= row ? last + 1 : row);
+    for (int& r : indexed_)
+        if (r >= row && r <= last)
+            ++r;
 }
 
 void GridStore::RemoveRow(int row, int last)
 {
-    for (int a = row; a <= last; ++a)
-        for (int c = 1; c < colCount_; ++c)
-            SetCell(c, a, Cell(c, a + 1));
-    for (int c = 1; c < colCount_; ++c)
-        SetCell(c, last + 1, {});
+    for (std::size_t c = 1; c < columns_.size(); ++c)
+        columns_[c].Remove(row, last);
+    if (indexCol_ < 0)
+        return;
+    std::erase(indexed_, last >= row ? row : last + 1);
+    for (int& r : indexed_)
+        if (r > row && r <= last + 1)
+            --r;
 }
 
 void GridStore::SetNumberedRows(int count)
 {
-    for (int r = 1; r <= count; ++r)
-        SetCell(0, r, LineNumberText(r));
-    for (int r = count + 1; r <= numberedRows_; ++r)
-        SetCell(0, r, {});
-    numberedRows_ = std::max(count, 0);
+    count = std::max(count, 0);
+    // Rows numbered now read their number, rows no longer numbered read "".
+    columns_[0].ClearRange(1, std::max(count, numberedRows_));
+    numberedRows_ = count;
 }
 
 std::string LineNumberText(long long n)
@@ -96,32 +122,32 @@ void GridStore::SetColCount(int count)
 {
     if (count == colCount_)
         return;
-    GridStore moved(count, rowCount_);
-    const int cols = std::min(count, colCount_);
-    const int rows = static_cast<int>(chunks_.size()) * kChunkRows;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            if (const auto text = Cell(c, r); !text.empty())
-                moved.SetCell(c, r, text);
+    if (count < colCount_)
+        columns_.erase(columns_.begin() + count, columns_.end());
+    for (int c = colCount_; c < count; ++c)
+        columns_.emplace_back(arena_.get());
     colCount_ = count;
-    chunks_ = std::move(moved.chunks_);
+    if (indexCol_ >= count)
+        IndexCells(-1, nullptr);
     current_.X = std::min(current_.X, count - 1);
     anchor_.X = std::min(anchor_.X, count - 1);
+}
+
+void GridStore::DropCellsFrom(int row)
+{
+    row = std::max(row, 1);
+    for (CellColumn& column : columns_)
+        column.Truncate(row);
+    numberedRows_ = std::min(numberedRows_, row - 1);
+    indexed_.erase(std::lower_bound(indexed_.begin(), indexed_.end(), row), indexed_.end());
 }
 
 void GridStore::SetRowCount(int count)
 {
     count = std::max(count, 1);
-    if (count < rowCount_) {
-        // Drop the cells of the rows given up, including any written past the old count.
-        const auto firstChunk = static_cast<std::size_t>((count + kChunkRows - 1) / kChunkRows);
-        for (int r = count; r < std::min(static_cast<int>(firstChunk) * kChunkRows, static_cast<int>(chunks_.size()) * kChunkRows); ++r)
-            for (int c = 0; c < colCount_; ++c)
-                if (CellText* slot = Slot(c, r))
-                    slot->Clear();
-        if (firstChunk < chunks_.size())
-            chunks_.resize(firstChunk);
-    }
+    // Drop the cells of the rows given up, including any written past the old count.
+    if (count < rowCount_)
+        DropCellsFrom(count);
     rowCount_ = count;
     current_.Y = std::min(current_.Y, count - 1);
     anchor_.Y = std::min(anchor_.Y, count - 1);
@@ -167,9 +193,8 @@ void GridStore::ScrollIntoView(int row)
 
 std::size_t GridStore::CapacityBytes() const
 {
-    std::size_t bytes = chunks_.capacity() * sizeof(chunks_[0]);
-    for (const auto& chunk : chunks_)
-        if (chunk)
-            bytes += static_cast<std::size_t>(kChunkRows * colCount_) * sizeof(CellText);
+    std::size_t bytes = arena_->CapacityBytes();
+    for (const CellColumn& column : columns_)
+        bytes += column.CapacityBytes();
     return bytes;
 }

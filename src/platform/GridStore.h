@@ -1,10 +1,13 @@
 #pragma once
 // The cells and the selection rules of a string grid, without any widget: compact for millions of rows.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/CellColumn.h"
 
 struct TGridCoord {
     int X = 0; // column
@@ -15,47 +18,11 @@ struct TGridRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
-// One cell's text in 16 bytes: short texts inline, longer ones in one exact heap block.
-class CellText {
-public:
-    CellText() { inline_[kTag] = 0; }
-    ~CellText() { Release(); }
-    CellText(const CellText&) = delete;
-    CellText& operator=(const CellText&) = delete;
-
-    std::string_view View() const
-    {
-        if (IsHeap())
-            return {heap_.ptr, heap_.len};
-        return {inline_, static_cast<std::size_t>(static_cast<unsigned char>(inline_[kTag]))};
-    }
-    void Assign(std::string_view text);
-    void Clear()
-    {
-        Release();
-        inline_[kTag] = 0;
-    }
-
-private:
-    static constexpr int kTag = 15;
-    static constexpr unsigned char kHeapTag = 0xFF;
-    bool IsHeap() const { return static_cast<unsigned char>(inline_[kTag]) == kHeapTag; }
-    void Release();
-
-    union {
-        char inline_[16];
-        struct {
-            char* ptr;
-            std::uint32_t len;
-            std::uint32_t pad;
-        } heap_;
-    };
-};
-static_assert(sizeof(CellText) == 16);
-
 class GridStore {
 public:
     GridStore(int colCount, int rowCount);
+    GridStore(const GridStore&) = delete;
+    GridStore& operator=(const GridStore&) = delete;
 
     int ColCount() const { return colCount_; }
     int RowCount() const { return rowCount_; }
@@ -65,10 +32,14 @@ public:
     // Shrinking drops the cells of the rows given up; growing shows cells written there before.
     void SetRowCount(int count);
 
-    // Reads outside the store give "".
+    // Reads outside the store give "". A view stays valid until the next change of the store; the number
+    // of a numbered row is made on reading and stays valid for 15 more such reads.
     std::string_view Cell(int col, int row) const;
     // Cells may be written past the row count; they are kept.
     void SetCell(int col, int row, std::string_view text);
+
+    // Drops every cell of the rows from `row` (at least 1) on, also past the row count; the row count stays.
+    void DropCellsFrom(int row);
 
     // Row shifts of the columns from 1 on; column 0 stays with its row.
     // Rows row..last move one place down (into row+1..last+1); row `row` is left empty.
@@ -94,16 +65,31 @@ public:
     // Moves the top row the least so that `row` is visible.
     void ScrollIntoView(int row);
 
+    // Keeps the rows of column `col` (from 1 on) whose text `match` accepts (never the empty one), in order, through every
+    // change of the cells, so that a few marker rows can be found among millions without a pass.
+    using CellMatch = bool (*)(std::string_view);
+    void IndexCells(int col, CellMatch match);
+    CellMatch IndexMatch() const { return match_; }
+    const std::vector<int>& IndexedRows() const { return indexed_; }
+
     // Bytes of cell storage, for the benchmarks.
     std::size_t CapacityBytes() const;
 
 private:
-    static constexpr int kChunkRows = 4096;
-    CellText* Slot(int col, int row) const;
+    std::string_view NumberText(int row) const;
+    void IndexSet(int row, bool match);
 
     int colCount_;
     int rowCount_;
-    std::vector<std::unique_ptr<CellText[]>> chunks_;
+    std::unique_ptr<TextArena> arena_ = std::make_unique<TextArena>();
+    std::vector<CellColumn> columns_;
+    // A few number texts in turn, so that some views of column 0 stay valid together.
+    mutable std::array<std::array<char, 24>, 16> numbers_{};
+    mutable unsigned nextNumber_ = 0;
+    int indexCol_ = -1;
+    CellMatch match_ = nullptr;
+    std::vector<int> indexed_;
+    std::size_t indexPlace_ = 0;
     TGridCoord anchor_{1, 1};
     TGridCoord current_{1, 1};
     int topRow_ = 1;

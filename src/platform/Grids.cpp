@@ -46,6 +46,12 @@ void TStringGrid::SetNumberedRows(int count)
     view_->RowsMoved();
 }
 
+void TStringGrid::DropCellsFrom(int row)
+{
+    store_.DropCellsFrom(row);
+    view_->RowsMoved();
+}
+
 void TStringGrid::Changed(int row)
 {
     if (row == 0 || (row >= store_.TopRow() && row < store_.TopRow() + store_.VisibleRowCount() + 1))

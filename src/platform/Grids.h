@@ -19,6 +19,7 @@ public:
     void InsertRow(int row, int last);
     void RemoveRow(int row, int last);
     void SetNumberedRows(int count);
+    void DropCellsFrom(int row);
     int NumberedRows() const { return store_.NumberedRows(); }
 
     int RowCount() const { return store_.RowCount(); }

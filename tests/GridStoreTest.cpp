@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "platform/GridStore.h"
+
+namespace {
+
+// Texts of every storage kind: empty, inline, packed and one longer than a packed text may be.
+std::string TextFor(int row)
+{
+    switch (row % 4) {
+    case 0: return "";
+    case 1: return "r" + std::to_string(row);
+    case 2: return "packed text of row " + std::to_string(row);
+    default: return std::string(70'000, static_cast<char>('a' + row % 26)) + std::to_string(row);
+    }
+}
+
+bool IsWord(std::string_view text) { return text == "WORD"; }
+
+std::vector<std::string> Column(const GridStore& store, int col, int rows)
+{
+    std::vector<std::string> texts;
+    for (int r = 0; r < rows; ++r)
+        texts.emplace_back(store.Cell(col, r));
+    return texts;
+}
+
+std::vector<int> WordRows(const std::vector<std::string>& texts)
+{
+    std::vector<int> rows;
+    for (int r = 1; r < static_cast<int>(texts.size()); ++r)
+        if (texts[static_cast<std::size_t>(r)] == "WORD")
+            rows.push_back(r);
+    return rows;
+}
+
+} // namespace
+
+TEST(GridStoreTest, RowShiftsMoveEveryKindOfTextAndTheKeptRowsAsAPlainListWould)
+{
+    constexpr int kRows = 40;
+    const struct {
+        const char* what;
+        bool insert;
+        int row, last;
+    } cases[] = {
+        {"insert at the first row", true, 1, 30},     {"insert in the middle", true, 10, 20},
+        {"insert past the written rows", true, 5, 60}, {"insert with last before row", true, 12, 8},
+        {"remove at the first row", false, 1, 30},    {"remove in the middle", false, 10, 20},
+        {"remove past the written rows", false, 5, 60}, {"remove with last before row", false, 12, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridStore store(3, kRows);
+        store.IndexCells(1, IsWord);
+        std::vector<std::vector<std::string>> expected(3, std::vector<std::string>(80));
+        for (int r = 0; r <= 32; ++r)
+            for (int col = 0; col < 3; ++col) {
+                const std::string text = col == 1 && r % 5 == 3 ? "WORD" : TextFor(r + col);
+                store.SetCell(col, r, text);
+                expected[static_cast<std::size_t>(col)][static_cast<std::size_t>(r)] = text;
+            }
+        for (std::size_t col = 1; col < 3; ++col) {
+            auto& e = expected[col];
+            const auto row = static_cast<std::size_t>(c.row), last = static_cast<std::size_t>(c.last);
+            if (c.insert) {
+                for (std::size_t a = last + 1; a > row; --a)
+                    e[a] = e[a - 1];
+                e[row] = "";
+            } else {
+                for (std::size_t a = row; a <= last; ++a)
+                    e[a] = e[a + 1];
+                e[last + 1] = "";
+            }
+        }
+        c.insert ? store.InsertRow(c.row, c.last) : store.RemoveRow(c.row, c.last);
+        for (int col = 0; col < 3; ++col)
+            EXPECT_EQ(Column(store, col, 80), expected[static_cast<std::size_t>(col)]) << "column " << col;
+        EXPECT_EQ(store.IndexedRows(), WordRows(expected[1]));
+
+        // Shrinking drops rows and kept rows alike; growing again shows them empty.
+        store.SetRowCount(15);
+        store.SetRowCount(80);
+        expected[1].resize(15);
+        expected[1].resize(80);
+        EXPECT_EQ(Column(store, 1, 80), expected[1]);
+        EXPECT_EQ(store.IndexedRows(), WordRows(expected[1]));
+    }
+}
+
+TEST(GridStoreTest, NumberedRowsReadTheirNumberUnlessWrittenSince)
+{
+    GridStore store(2, 10);
+    store.SetCell(0, 0, "  LineNo");
+    store.SetNumberedRows(6);
+    store.SetCell(0, 2, "");
+    store.SetCell(0, 3, "typed");
+    store.SetCell(0, 8, "past");
+    store.InsertRow(1, 5);
+    EXPECT_EQ(Column(store, 0, 10), (std::vector<std::string>{"  LineNo", "       1", "", "typed", "       4",
+                                                               "       5", "       6", "", "past", ""}));
+    // Numbering again replaces what was written in the rows it covers and clears the rows it gave up.
+    store.SetNumberedRows(3);
+    EXPECT_EQ(Column(store, 0, 10), (std::vector<std::string>{"  LineNo", "       1", "       2", "       3", "",
+                                                               "", "", "", "past", ""}));
+    // Numbers stay apart while several are looked at together.
+    store.SetNumberedRows(9);
+    EXPECT_EQ(store.Cell(0, 1), "       1");
+    const std::string_view first = store.Cell(0, 7);
+    const std::string_view second = store.Cell(0, 9);
+    EXPECT_EQ(first, "       7");
+    EXPECT_EQ(second, "       9");
+    EXPECT_EQ(LineNumberText(123456789), "123456789");
+    store.SetRowCount(4);
+    store.SetRowCount(10);
+    EXPECT_EQ(store.Cell(0, 3), "       3");
+    EXPECT_EQ(store.Cell(0, 4), "");
+}
+
+TEST(GridStoreTest, RewritingEveryRowGivesItsBlocksBack)
+{
+    // About 24 MB of packed texts, then the same rows written again with short texts.
+    constexpr int kRows = 600'000;
+    GridStore store(2, 2);
+    for (int r = 1; r <= kRows; ++r)
+        store.SetCell(1, r, "a longer line of the first file " + std::to_string(r));
+    const std::size_t full = store.CapacityBytes();
+    for (int r = 1; r <= kRows; ++r)
+        store.SetCell(1, r, "short");
+    EXPECT_EQ(store.Cell(1, kRows), "short");
+    EXPECT_LT(store.CapacityBytes(), full / 2);
+    store.SetCell(1, 7, "a longer text written after the blocks went back");
+    EXPECT_EQ(store.Cell(1, 7), "a longer text written after the blocks went back");
+    EXPECT_EQ(store.Cell(1, 8), "short");
+}
+
+TEST(GridStoreTest, CellWrittenFromAViewOfTheStoreGetsTheText)
+{
+    // Packed texts filling more than a block, then each row written again from a view of itself, so
+    // that a block loses its last text while that text is being written.
+    constexpr int kRows = 120'000;
+    GridStore store(2, 2);
+    store.IndexCells(1, IsWord);
+    const auto text = [](int r) { return "*a packed text of row " + std::to_string(r); };
+    for (int r = 1; r <= kRows; ++r)
+        store.SetCell(1, r, text(r));
+    store.SetCell(1, kRows + 1, "x" + std::string(70'000, 'h'));
+    store.SetCell(1, kRows + 2, "*WORD");
+    for (int r = 1; r <= kRows + 2; ++r)
+        store.SetCell(1, r, store.Cell(1, r).substr(1));
+    for (int r = 1; r <= kRows; r += 997)
+        ASSERT_EQ(store.Cell(1, r), text(r).substr(1)) << r;
+    EXPECT_EQ(store.Cell(1, kRows + 1), std::string(70'000, 'h'));
+    EXPECT_EQ(store.IndexedRows(), std::vector<int>{kRows + 2});
+
+    // A row far below: the column grows, and may move, before the text is in place.
+    store.SetCell(1, 5'000'000, store.Cell(1, kRows + 2));
+    EXPECT_EQ(store.Cell(1, 5'000'000), "WORD");
+}
