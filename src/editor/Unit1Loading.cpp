@@ -224,8 +224,8 @@ void ResetForLoad(TForm1* form)
     EnableSectionButtons(form);
     form->Edit3->SetText("0");
     form->StatusBar1->SetSimpleText("");
-    while (StrToInt(Form4->Edit1->Text()) > 0)
-        PopHistory(form);
+    if (const int entries = HistoryCount(form); entries > 0)
+        PopHistoryEntries(form, entries);
     SelectCells(form, 1, 1, 1, 1);
 }
 
