@@ -159,3 +159,24 @@ TEST(GridStoreTest, CellWrittenFromAViewOfTheStoreGetsTheText)
     store.SetCell(1, 5'000'000, store.Cell(1, kRows + 2));
     EXPECT_EQ(store.Cell(1, 5'000'000), "WORD");
 }
+
+TEST(GridStoreTest, OneTextWrittenOverManyRowsIsHeldOnceAndEachRowStaysItsOwn)
+{
+    constexpr int kRows = 400'000;
+    const std::string mark = "DELETE LINE **********";
+    GridStore store(2, 2);
+    store.SetCell(1, kRows, "x");
+    const std::size_t before = store.CapacityBytes();
+    for (int r = 1; r <= kRows; ++r)
+        store.SetCell(1, r, mark);
+    // 400,000 copies would fill more than two of the store's 4 MB blocks.
+    EXPECT_LE(store.CapacityBytes(), before + (4u << 20) + 4096);
+    // Rows that shared the copy change alone.
+    store.SetCell(1, 2, "another text of some length");
+    for (int r = 3; r <= kRows; r += 2)
+        store.SetCell(1, r, "");
+    EXPECT_EQ(store.Cell(1, 1), mark);
+    EXPECT_EQ(store.Cell(1, 2), "another text of some length");
+    EXPECT_EQ(store.Cell(1, 3), "");
+    EXPECT_EQ(store.Cell(1, kRows), mark);
+}

@@ -14,6 +14,11 @@ TextArena::~TextArena()
 TextArena::Ref TextArena::Add(std::string_view text)
 {
     const auto size = static_cast<std::uint32_t>(text.size());
+    if (current_ != UINT32_MAX && size == lastSize_ &&
+        std::memcmp(blocks_[current_].data + lastOffset_, text.data(), size) == 0) {
+        ++blocks_[current_].users;
+        return {current_, lastOffset_};
+    }
     if (current_ == UINT32_MAX || blocks_[current_].used + size > kBlockBytes) {
         const std::uint32_t previous = current_;
         if (unused_.empty()) {
@@ -33,6 +38,8 @@ TextArena::Ref TextArena::Add(std::string_view text)
     std::memcpy(b.data + b.used, text.data(), size);
     b.used += size;
     ++b.users;
+    lastOffset_ = ref.offset;
+    lastSize_ = size;
     return ref;
 }
 

@@ -21,7 +21,8 @@ public:
     TextArena(const TextArena&) = delete;
     TextArena& operator=(const TextArena&) = delete;
 
-    // Copies text (at most kMaxText bytes) into the current block and counts one more user of it.
+    // Copies text (at most kMaxText bytes) into the current block and counts one more user of it; a text
+    // equal to the one added just before shares its copy (a mark written over millions of rows).
     Ref Add(std::string_view text);
     const char* Data(Ref ref) const { return blocks_[ref.block].data + ref.offset; }
     // One user less; a block that is no longer filled and has no user goes back to the system.
@@ -40,4 +41,5 @@ private:
     std::vector<Block> blocks_;
     std::vector<std::uint32_t> unused_;
     std::uint32_t current_ = UINT32_MAX;
+    std::uint32_t lastOffset_ = 0, lastSize_ = 0; // the text added last, in the current block
 };
