@@ -195,17 +195,27 @@ std::uint32_t HeaderFlags(std::string_view line, std::string_view name)
         return 0;
     const std::string_view trimmed = TrimView(line.substr(first));
     std::uint32_t flags = 0;
-    if (trimmed == "0")
-        flags |= kZero;
-    if (trimmed == "SECTION")
-        flags |= kSection;
-    if (trimmed == "2")
-        flags |= kTwo;
+    if (trimmed.size() == 1)
+        flags = c == '0' ? kZero : c == '2' ? kTwo : 0;
+    else if (trimmed == "SECTION")
+        flags = kSection;
+    else if (trimmed == "ENDSEC")
+        flags = kEndsec;
     if (trimmed == name)
         flags |= kName;
-    if (trimmed == "ENDSEC")
-        flags |= kEndsec;
     return flags;
+}
+
+// A line can take part in a header or an end pair only after a line that did, or as its "0": the other
+// lines are only tested for that.
+std::uint32_t NextHeaderFlags(std::uint32_t window, std::string_view line, std::string_view name)
+{
+    if (window & 0xFF)
+        return HeaderFlags(line, name);
+    std::size_t first = 0;
+    while (first < line.size() && IsTrimByte(line[first]))
+        ++first;
+    return first < line.size() && line[first] == '0' && TrimView(line.substr(first)).size() == 1 ? kZero : 0;
 }
 
 } // namespace
@@ -311,7 +321,7 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
         std::string_view line;
         while (pass.Next(line)) {
             ++fileLine;
-            window = (window << 8) | HeaderFlags(line, name.view());
+            window = (window << 8) | NextHeaderFlags(window, line, name.view());
             if ((window >> 24 & kZero) && (window >> 16 & kSection) && (window >> 8 & kTwo) && (window & kName)) {
                 pass.Store(1, "0");
                 pass.Store(2, "SECTION");
