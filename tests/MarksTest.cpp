@@ -54,6 +54,36 @@ TEST_F(MarksTest, BulkMarkOfASectionIsOneUndo)
     EXPECT_EQ(Lines(), lines);
 }
 
+TEST_F(MarksTest, BulkMarkOfTheFoundEntityIsOneUndo)
+{
+    std::vector<std::string> lines = {"  0", "SECTION", "  2", "ENTITIES"};
+    for (const char* x : {"0.0", "5.0"})
+        lines.insert(lines.end(), {"  0", "LINE", "  8", "0", " 10", x, " 20", "0.0", " 11", "9.0", " 21", "9.0"});
+    lines.insert(lines.end(), {"  0", "ENDSEC", "  0", "EOF"});
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    Drop({WriteFile("marks.dxf", text).string()});
+    Form1->Edit2->SetText("");
+    QTest::keyClicks(Form1->Edit2->Widget(), "LINE");
+    Click(Form1->BitBtn1); // TOP: the first LINE, rows 5 to 16
+    Click(Form1->BitBtn3); // Next: the second, rows 17 to 28
+    QTest::mouseDClick(Form1->Edit2->Widget(), Qt::LeftButton);
+    Pick(Form1->Delete3);
+    std::vector<HistoryRow> expected;
+    for (int r = 17; r <= 28; ++r)
+        expected.push_back(Entry(r, lines[static_cast<std::size_t>(r - 1)], r == 17 ? "Es" : r == 28 ? "Ee" : "Em"));
+    EXPECT_EQ(History(), expected);
+    EXPECT_EQ(Cell(1, 16), "9.0");
+    for (int r = 17; r <= 28; ++r)
+        EXPECT_EQ(Cell(1, r), kMark);
+    EXPECT_EQ(Cell(1, 29), "  0");
+
+    Pick(Form1->Undo1);
+    EXPECT_EQ(History(), std::vector<HistoryRow>{});
+    EXPECT_EQ(Lines(), lines);
+}
+
 TEST_F(MarksTest, OneRowBulkMarkTakesBackThatRowAlone)
 {
     Put(NumberedLines(30));
