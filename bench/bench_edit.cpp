@@ -1,6 +1,6 @@
 // Insert, delete and undo at row 1 of a grid of 1 million rows and of the whole file, and a bulk delete
 // mark of the ENTITIES section with its undo and the emptying of its history by the next load.
-#include "BenchChild.h"
+#include "BenchSupport.h"
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
 
@@ -27,19 +27,21 @@ void BM_EditRowOne(benchmark::State& state, const char* limit)
     bench::Measure(state, [limit](bench::Figures& figures) {
         bench::LoadWhole(limit);
         EditRowOne(figures);
+        return true;
     });
 }
 
 void BM_BulkMarkEntities(benchmark::State& state)
 {
     bench::Measure(state, [](bench::Figures& figures) {
-        bench::LoadWhole("2000000000");
+        bench::LoadWhole(bench::kEveryLine);
         Form1->BitBtn9Click(nullptr); // the ENTITIES section as the current range
         const TGridRect range = Form1->StringGrid1->Selection();
         figures["rows"] = range.Bottom - range.Top + 1;
         figures["mark_s"] = bench::Seconds([] { Form1->Delete3Click(nullptr); });
         figures["undo_s"] = bench::Seconds([] { Form1->Undo1Click(nullptr); });
         figures["seconds"] = figures["mark_s"] + figures["undo_s"];
+        return true;
     });
 }
 
@@ -48,20 +50,21 @@ void BM_LoadAfterBulkMark(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
     bench::Measure(state, [rows](bench::Figures& figures) {
-        bench::LoadWhole(std::to_string(rows));
+        bench::LoadWhole(std::to_string(rows).c_str());
         SelectCells(Form1, 1, Form1->FLineCount, 0, 0);
         Form1->Delete3Click(nullptr);
         figures["entries"] = HistoryCount(Form1);
         figures["seconds"] = bench::Seconds([] { ResetForLoad(Form1); });
+        return true;
     });
 }
 
 BENCHMARK_CAPTURE(BM_EditRowOne, Rows1M, "1000000")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_EditRowOne, WholeFile, "2000000000")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_EditRowOne, WholeFile, bench::kEveryLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BulkMarkEntities)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadAfterBulkMark)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(bench::WcL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+[[maybe_unused]] const auto* const wcL = bench::RegisterWcL("bench::WcL", {"lines", "MB_per_s"}, 1);
 
 } // namespace
 
-int main(int argc, char** argv) { return bench::Main(argc, argv); }
+int main(int argc, char** argv) { return bench::MainInChildren(argc, argv); }

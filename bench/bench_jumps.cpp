@@ -3,29 +3,15 @@
 // Help menu, then the grid work the editing commands rest on (a row inserted and removed at row 1 with
 // the renumbering and the row count, a mark written over every ENTITIES row and taken back) and the
 // history grid emptied one row at a time. `wc -l` on the same file runs beside them for scale.
-#include <QApplication>
-#include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "app/Startup.h"
-#include "editor/Unit1.h"
+#include "BenchSupport.h"
 #include "windows/Unit4.h"
 
 namespace {
 
-std::string g_file = MERVO_BENCH_DATA "/big.dxf";
-
 void Time(benchmark::State& state, const std::function<void()>& work)
 {
-    if (Form1->FLineCount == 0) {
-        state.SkipWithError(("nothing loaded from " + g_file + ": run bench/make_big_dxf.py first").c_str());
+    if (!bench::Loaded(state))
         return;
-    }
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         work();
@@ -106,19 +92,6 @@ void BM_HistoryStoreEmptiedRowByRow(benchmark::State& state)
     EmptyRowByRow(state, &store);
 }
 
-void BM_WcL(benchmark::State& state)
-{
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const std::string command = "wc -l '" + g_file + "' >/dev/null";
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("wc -l failed");
-            return;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-}
-
 #define JUMP(name, button)                                                                                     \
     BENCHMARK_CAPTURE(BM_Button, name, &TForm1::button)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)
 JUMP(HEADER, BitBtn5Click);
@@ -134,25 +107,8 @@ BENCHMARK(BM_InsertAndRemoveAtRowOne)->UseManualTime()->Unit(benchmark::kMillise
 BENCHMARK(BM_MarkEntitiesAndUndo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_HistoryEmptiedRowByRow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HistoryStoreEmptiedRowByRow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_WcL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+[[maybe_unused]] const auto* const wcL = bench::RegisterWcL("BM_WcL", {}, 3);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).rfind("--file=", 0) == 0)
-            g_file = argv[i] + 7;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    TApplication application;
-    CreateForms();
-    if (std::filesystem::exists(g_file)) {
-        Form1->ComboBox2->SetText("2000000000");
-        LoadWholeFile(Form1, g_file.c_str());
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::_Exit(0);
-}
+int main(int argc, char** argv) { return bench::MainOnLoadedFile(argc, argv); }

@@ -2,7 +2,7 @@
 // at the default line limit, which copies the file to the work file and splices from the copy.
 #include <filesystem>
 
-#include "BenchChild.h"
+#include "BenchSupport.h"
 
 namespace {
 
@@ -24,13 +24,14 @@ void BM_Save(benchmark::State& state, const char* limit)
         figures["MB_per_s"] = mb / seconds;
         figures["saved"] = Form1->StatusBar1->SimpleText().Pos("出力ﾌｧｲﾙ名") == 1 ? 1 : 0;
         figures["seconds"] = seconds;
+        return true;
     });
 }
 
-BENCHMARK_CAPTURE(BM_Save, WholeGrid, "2000000000")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Save, WholeGrid, bench::kEveryLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Save, SplicedDefaultLimit, "10000")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(bench::WcL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+[[maybe_unused]] const auto* const wcL = bench::RegisterWcL("bench::WcL", {"lines", "MB_per_s"}, 1);
 
 } // namespace
 
-int main(int argc, char** argv) { return bench::Main(argc, argv); }
+int main(int argc, char** argv) { return bench::MainInChildren(argc, argv); }
