@@ -96,3 +96,31 @@ TEST_F(CellEditorTest, ProgramMovesCloseTheEditorIntoItsCell)
     }
     EXPECT_EQ(exits, 0);
 }
+
+TEST_F(CellEditorTest, OpeningAndClosingTheEditorKeepsTheCellWhole)
+{
+    const std::string longLine(40000, 'a');
+    const std::string shiftJis = "\x93\xfa\x96\x7b"; // bytes of another encoding than typed text gets
+    struct Case {
+        const char* what;
+        std::string cell;
+        QString typed; // at the end of the text, after F2
+        std::string after;
+    };
+    const Case cases[] = {
+        {"a line longer than a line edit holds", longLine, "b", longLine + "b"},
+        {"nothing typed", shiftJis, "", shiftJis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutRows({"x", c.cell});
+        ClickCell(1, 2);
+        PressKey(Form1->StringGrid1->Widget(), Qt::Key_F2);
+        ASSERT_TRUE(Form1->StringGrid1->Editing());
+        PressKey(CellEditor(), Qt::Key_End);
+        QTest::keyClicks(CellEditor(), c.typed);
+        PressKey(CellEditor(), Qt::Key_Return);
+        EXPECT_FALSE(Form1->StringGrid1->Editing());
+        EXPECT_TRUE(Cell(1, 2) == c.after) << Cell(1, 2).size();
+    }
+}
