@@ -23,15 +23,6 @@ std::string Joined(const std::vector<std::string>& lines)
 
 class CellEditorTest : public FormsTest {
 protected:
-    // Opens the editor on (1, row) by typing, then types the rest into it.
-    void Type(int row, const std::string& text)
-    {
-        ClickCell(1, row);
-        QTest::keyClicks(Form1->StringGrid1->Widget(), QString::fromStdString(text.substr(0, 1)));
-        ASSERT_TRUE(Form1->StringGrid1->Editing());
-        QTest::keyClicks(CellEditor(), QString::fromStdString(text.substr(1)));
-    }
-
     // Enter as the user presses it next: into the editor when one is still open.
     void PressEnter()
     {
@@ -45,7 +36,7 @@ TEST_F(CellEditorTest, DropDuringEditLeavesTheNewFileAsRead)
     std::vector<std::string> other = kSections;
     other[4] = "  9";
     Drop({WriteFile("first.dxf", Joined(kSections)).string()});
-    Type(5, "typed");
+    TypeIntoCell(5, "typed");
     Drop({WriteFile("second.dxf", Joined(other)).string()});
     EXPECT_FALSE(Form1->StringGrid1->Editing());
     PressEnter();
@@ -65,7 +56,7 @@ TEST_F(CellEditorTest, JumpDuringEditKeepsTextInItsOwnCell)
         SCOPED_TRACE(active);
         QApplication::setActiveWindow(active ? Form1->Window() : nullptr);
         PutRows(lines);
-        Type(3, "typed");
+        TypeIntoCell(3, "typed");
         Click(Form1->BitBtn9);
         PressEnter();
         EXPECT_EQ(Form1->RadioGroup1->Caption(), "ENTITIES");
@@ -94,7 +85,7 @@ TEST_F(CellEditorTest, ProgramMovesCloseTheEditorIntoItsCell)
     for (const auto& [name, move] : moves) {
         SCOPED_TRACE(name);
         PutRows(kSections);
-        Type(2, "typed");
+        TypeIntoCell(2, "typed");
         move(Form1->StringGrid1);
         EXPECT_FALSE(Form1->StringGrid1->Editing());
         EXPECT_EQ(QApplication::focusWidget(), Form1->StringGrid1->Widget());
@@ -104,4 +95,32 @@ TEST_F(CellEditorTest, ProgramMovesCloseTheEditorIntoItsCell)
         EXPECT_NE(Cell(1, 12), "typed");
     }
     EXPECT_EQ(exits, 0);
+}
+
+TEST_F(CellEditorTest, OpeningAndClosingTheEditorKeepsTheCellWhole)
+{
+    const std::string longLine(40000, 'a');
+    const std::string shiftJis = "\x93\xfa\x96\x7b"; // bytes of another encoding than typed text gets
+    struct Case {
+        const char* what;
+        std::string cell;
+        QString typed; // at the end of the text, after F2
+        std::string after;
+    };
+    const Case cases[] = {
+        {"a line longer than a line edit holds", longLine, "b", longLine + "b"},
+        {"nothing typed", shiftJis, "", shiftJis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutRows({"x", c.cell});
+        ClickCell(1, 2);
+        PressKey(Form1->StringGrid1->Widget(), Qt::Key_F2);
+        ASSERT_TRUE(Form1->StringGrid1->Editing());
+        PressKey(CellEditor(), Qt::Key_End);
+        QTest::keyClicks(CellEditor(), c.typed);
+        PressKey(CellEditor(), Qt::Key_Return);
+        EXPECT_FALSE(Form1->StringGrid1->Editing());
+        EXPECT_TRUE(Cell(1, 2) == c.after) << Cell(1, 2).size();
+    }
 }

@@ -107,26 +107,53 @@ TEST_F(DataSheetWindowTest, SelectorShowsOneTableAtATimeAndKeepsItsChoice)
     EXPECT_TRUE(Form2->StringGrid8->Visible());
 }
 
-TEST_F(DataSheetWindowTest, DoubleClickOnACountJumpsToItsSection)
+TEST_F(DataSheetWindowTest, DoubleClickOnACountFindsTheFirstEntityOfItsTypeInItsSection)
 {
+    // Rows: BLOCKS 1-46 with LINEs at 11-22 and 31-42; ENTITIES 47-314 with a LINE at 51-62, a CIRCLE at
+    // 63-72, then POINTs enough that the grid can scroll any hit to its top.
+    const Pairs line = {{"0", "LINE"}, {"8", "0"}, {"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "1"}};
+    const Pairs circle = {{"0", "CIRCLE"}, {"8", "0"}, {"10", "0"}, {"20", "0"}, {"40", "1"}};
+    const auto block = [&](const std::string& name) {
+        return Join({{{"0", "BLOCK"}, {"2", name}, {"70", "0"}}, line, {{"0", "ENDBLK"}}});
+    };
+    Pairs entities = Join({line, circle});
+    for (int i = 0; i < 30; ++i)
+        entities = Join({entities, {{"0", "POINT"}, {"8", "0"}, {"10", "0"}, {"20", "0"}}});
+    const std::string drawing =
+        Dxf(Join({Section("BLOCKS", Join({block("B1"), block("B2")})), Section("ENTITIES", entities),
+                  Pairs{{"0", "EOF"}}}));
     struct Case {
         int col;
         std::string type;
+        int found, end; // the entity's rows
         std::string section;
         int first, last; // the section's rows
     };
     const Case cases[] = {
-        {1, "LINE", "BLOCKS", 1, 26},
-        {2, "CIRCLE", "ENTITIES", 27, 40},
+        {1, "LINE", 11, 22, "BLOCKS", 1, 46},
+        {2, "LINE", 51, 62, "ENTITIES", 47, 314}, // past the LINEs of the blocks
+        {2, "CIRCLE", 63, 72, "ENTITIES", 47, 314},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.section);
-        OpenSheet(Drawing());
+        SCOPED_TRACE(c.type + " " + std::to_string(c.col));
+        OpenSheet(drawing);
         ASSERT_TRUE(Form2->Visible());
         DoubleClickCount(c.col, CountRow(c.type));
-        EXPECT_EQ(Form1->Edit2->Text(), AnsiString(c.type));
+        EXPECT_TRUE(messageBoxes.empty());
         EXPECT_FALSE(Form2->Visible());
-        ExpectRangeIn(c.first, c.last, c.section, c.type);
+        EXPECT_EQ(Form1->Edit2->Text(), AnsiString(c.type));
+        EXPECT_EQ(Form1->Edit3->Text(), AnsiString(c.found));
+        TStringGrid* grid = Form1->StringGrid1;
+        EXPECT_EQ(grid->TopRow(), c.found);
+        const TGridRect selected = grid->Selection();
+        EXPECT_EQ(std::vector<int>({selected.Left, selected.Top, selected.Right, selected.Bottom}),
+                  std::vector<int>({1, c.found + 1, 1, c.found + 1}));
+        EXPECT_EQ(std::make_pair(grid->Col(), grid->Row()), std::make_pair(1, c.found + 1));
+        EXPECT_EQ(Form1->Label20->Caption(), AnsiString(c.section + " SECTION"));
+        EXPECT_EQ(std::make_pair(Form1->FFoundTop, Form1->FFoundBottom), std::make_pair(c.found, c.end));
+        // The range stays the section that the jump made.
+        EXPECT_EQ(Form1->RadioGroup1->Caption(), AnsiString(c.section));
+        EXPECT_EQ(std::make_pair(Form1->FRangeTop, Form1->FRangeBottom), std::make_pair(c.first, c.last));
     }
 }
 

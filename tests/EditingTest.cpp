@@ -36,6 +36,19 @@ TEST_F(EditingTest, InsertDeleteAndUndoRenumberAndRecord)
     EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(EditingTest, DeleteWhileACellIsBeingEditedTakesTheTypedText)
+{
+    Put({"A", "B", "C"});
+    TypeIntoCell(2, "x");
+    ASSERT_TRUE(Form1->StringGrid1->Editing());
+    PressKey(CellEditor(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_FALSE(Form1->StringGrid1->Editing());
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(History(), (std::vector<HistoryRow>{Entry(2, "x", "D")}));
+    CtrlKey(Qt::Key_Z);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"A", "x", "C"}));
+}
+
 TEST_F(EditingTest, RowCountFollowsTheLineCountPastTwentyRows)
 {
     struct Step {

@@ -48,17 +48,17 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
-    // The names the dialog lists once `shown` is among them (or after a while).
+    // The names the dialog lists once `shown` is among them.
     static std::set<std::string> Listed(QFileDialog* dialog, const std::string& shown)
     {
         auto* view = dialog->findChild<QListView*>("listView");
         std::set<std::string> names;
-        QTest::qWaitFor([&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
             names.clear();
             for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
                 names.insert(view->model()->index(r, 0, view->rootIndex()).data().toString().toStdString());
             return names.count(shown) == 1;
-        });
+        })) << shown << " never listed";
         return names;
     }
 };

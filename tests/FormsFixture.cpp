@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "GridRows.h"
 #include "app/Startup.h"
 #include "platform/Seams.h"
 #include "platform/TextCodec.h"
@@ -68,6 +69,15 @@ void FormsTest::DoubleClickCell(int col, int row)
     QWidget* window = viewport->window();
     const QPoint p = viewport->mapTo(window, Form1->StringGrid1->CellRect(col, row).center());
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, p);
+}
+
+void FormsTest::TypeIntoCell(int row, const std::string& text)
+{
+    ClickCell(1, row);
+    QWidget* grid = Form1->StringGrid1->Widget();
+    QTest::keyClicks(grid, QString::fromStdString(text.substr(0, 1)));
+    ASSERT_TRUE(Form1->StringGrid1->Editing());
+    QTest::keyClicks(CellEditor(), QString::fromStdString(text.substr(1)));
 }
 
 void FormsTest::PressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers)

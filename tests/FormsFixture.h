@@ -29,6 +29,8 @@ protected:
     // Input as a user gives it.
     void ClickCell(int col, int row);
     void DoubleClickCell(int col, int row);
+    // Clicks the line grid's cell (1, row), types the first character to open its editor, the rest into it.
+    void TypeIntoCell(int row, const std::string& text);
     void PressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void Pick(TMenuItem* item);
     void Click(TControl* control);

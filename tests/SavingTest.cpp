@@ -141,6 +141,23 @@ TEST_F(SavingTest, WholeSaveWritesTheRowsWithCrLfAndLeavesMarkedRowsOut)
     EXPECT_FALSE(fs::exists(WorkFile()));
 }
 
+TEST_F(SavingTest, SaveWhileACellIsBeingEditedWritesTheTypedText)
+{
+    Open(WriteFile("in.dxf", "a\nb\nc\n"));
+    TypeIntoCell(2, "typed");
+    ASSERT_TRUE(Form1->StringGrid1->Editing());
+    const fs::path output = TempDir() / "out.dxf";
+    Save(output);
+    EXPECT_EQ(ReadBytes(output), "a\r\ntyped\r\nc\r\n");
+
+    // Escape puts the row back as it was before the typing.
+    ASSERT_TRUE(Form1->StringGrid1->Editing());
+    PressKey(CellEditor(), Qt::Key_Escape);
+    EXPECT_FALSE(Form1->StringGrid1->Editing());
+    Save(output);
+    EXPECT_EQ(ReadBytes(output), "a\r\nb\r\nc\r\n");
+}
+
 TEST_F(SavingTest, DialogTitlesCancelAndNothingLoaded)
 {
     Pick(Form1->Save1);

@@ -23,7 +23,7 @@ bool SameImage(const QPixmap& a, const QPixmap& b) { return a.toImage() == b.toI
 
 class SmallWindowsTest : public FormsTest {
 protected:
-    // A window's frame is known once it has been shown; outer sizes read before then lack it.
+    // Each window shown from the menu once and closed again.
     void ShowEachOnce()
     {
         for (TMenuItem* item : {Form1->About1, Form1->Commands1, Form1->Tutorial1})
@@ -126,6 +126,29 @@ TEST_F(SmallWindowsTest, MenuPlacesEachWindowAboutTheMainWindow)
     Pick(Form1->Tutorial1);
     EXPECT_EQ(Form7->Left(), Form1->Left() + Form1->Width() / 2 - Form7->Width() / 2 + 10);
     EXPECT_EQ(Form7->Top(), Form1->Top() + Form1->Height() / 2 - Form7->Height() / 2 + 10);
+}
+
+TEST_F(SmallWindowsTest, FirstShowingIsPlacedWithTheFrameCounted)
+{
+    MoveMain(100, 50, 700, 500);
+    const std::vector<TForm*> windows = {Form5, Form6, Form7};
+    std::vector<std::pair<int, int>> unshown;
+    for (TForm* form : windows)
+        unshown.emplace_back(form->Width(), form->Height());
+    for (TMenuItem* item : {Form1->About1, Form1->Commands1, Form1->Tutorial1})
+        Pick(item);
+    ASSERT_TRUE(Form5->Visible() && Form6->Visible() && Form7->Visible());
+    // The outer size read before the first showing is the one the window then has, frame included.
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        EXPECT_EQ(unshown[i], std::make_pair(windows[i]->Width(), windows[i]->Height())) << i;
+        EXPECT_GT(windows[i]->Width(), windows[i]->ClientWidth()) << i;
+    }
+    EXPECT_EQ(Form5->Left(), Form1->Left() + (Form1->Width() - Form5->Width()) / 2);
+    EXPECT_EQ(Form5->Top(), Form1->Top() + (Form1->Height() - Form5->Height()) / 2);
+    const int centreX = Form1->Left() + Form1->Width() / 2 - Form6->Width() / 2;
+    const int centreY = Form1->Top() + Form1->Height() / 2 - Form6->Height() / 2;
+    EXPECT_EQ(std::make_pair(Form6->Left(), Form6->Top()), std::make_pair(centreX - 10, centreY - 10));
+    EXPECT_EQ(std::make_pair(Form7->Left(), Form7->Top()), std::make_pair(centreX + 10, centreY + 10));
 }
 
 TEST_F(SmallWindowsTest, AboutBoxLargerThanTheMainWindowTruncatesTheNegativeHalfTowardZero)

@@ -129,7 +129,6 @@ void TForm1::N6Click(TObject*)
     Form2->StatusBar1->SetSimpleText("MaxLineNo = " + IntToStr(scan.LinesRead));
     FillEntityCounts(scan);
     Form3->Close();
-    // Centred once shown, when its frame, and so its outer size, is known.
-    Form2->Show();
     CentreOnMainWindow();
+    Form2->Show();
 }

@@ -216,8 +216,28 @@ void TForm::SetCaption(const AnsiString& caption)
 
 int TForm::Left() const { return window_->frameGeometry().left(); }
 int TForm::Top() const { return window_->frameGeometry().top(); }
-int TForm::Width() const { return window_->frameGeometry().width(); }
-int TForm::Height() const { return window_->frameGeometry().height(); }
+int TForm::Width() const { return OuterSize().width(); }
+int TForm::Height() const { return OuterSize().height(); }
+
+QSize TForm::OuterSize() const
+{
+    // Qt learns a window's frame only when it is first shown; until then it is expected to get the frame
+    // that the windows shown so far got (the main window's first), so that a window is placed right on its
+    // first showing. Its position needs no such help: until then a move places the frame's corner.
+    static QMargins shownFrame;
+    if (!shown_) {
+        TForm* main = Application ? Application->MainForm() : nullptr;
+        if (main && main != this && main->shown_)
+            main->OuterSize();
+        return window_->size().grownBy(shownFrame);
+    }
+    const QRect outer = window_->frameGeometry(), inner = window_->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    if (!frame.isNull())
+        shownFrame = frame;
+    return outer.size();
+}
 
 void TForm::SetLeft(int v)
 {
@@ -337,6 +357,7 @@ bool TForm::Visible() const { return window_->isVisible(); }
 void TForm::Show()
 {
     Place();
+    shown_ = true;
     window_->show();
     window_->raise();
 }

@@ -136,6 +136,7 @@ public:
 private:
     void UpdateFlags();
     void Place();
+    QSize OuterSize() const;
 
     std::unique_ptr<FormWindow> window_;
     QWidget* client_ = nullptr;
@@ -149,6 +150,7 @@ private:
     bool resizable_ = true;
     bool maximizeBox_ = true;
     bool placed_ = false;
+    bool shown_ = false;
     bool acceptsFiles_ = false;
     TSystemMenu systemMenu_;
     std::vector<std::unique_ptr<TObject>> components_;

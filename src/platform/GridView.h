@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractScrollArea>
+#include <string>
 
 class QLineEdit;
 class TStringGrid;
@@ -13,7 +14,7 @@ public:
     void RowChanged(int row);
     void RowsMoved();
     bool Editing() const { return editor_ != nullptr; }
-    // Commits an open editor into the cell it was opened on.
+    // Closes an open editor; its cell keeps what was typed.
     void CloseEditor()
     {
         if (editor_)
@@ -38,12 +39,14 @@ private:
     // The column whose right border lies under p in the header row, when columns may be sized; else -1.
     int ColumnBorderAt(QPoint p) const;
     void MoveCurrent(int col, int row, bool extend);
-    void StartEditing(const QString& initial);
+    // Opens the editor on the current cell; `replaces` when its first text is what the user typed.
+    void StartEditing(const QString& initial, bool replaces);
     void FinishEditing(bool commit);
 
     TStringGrid* grid_;
     QLineEdit* editor_ = nullptr;
     int editCol_ = 0, editRow_ = 0;
+    std::string original_; // the cell's text when the editor opened, back in place on Escape
     bool pressed_ = false;
     bool swallowRelease_ = false;
     bool repaintPending_ = false;

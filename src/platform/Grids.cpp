@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <limits>
 
 #include "platform/GridView.h"
 #include "platform/TextCodec.h"
@@ -360,11 +361,11 @@ void GridView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_End: ctrl ? row = s.RowCount() - 1 : col = s.ColCount() - 1; break;
     case Qt::Key_F2:
         if (grid_->EditingAllowed())
-            StartEditing(BytesToQString(s.Cell(s.Col(), s.Row())));
+            StartEditing(BytesToQString(s.Cell(s.Col(), s.Row())), false);
         return;
     default:
         if (grid_->EditingAllowed() && !event->text().isEmpty() && event->text()[0].isPrint() && !ctrl) {
-            StartEditing(event->text());
+            StartEditing(event->text(), true);
             return;
         }
         QAbstractScrollArea::keyPressEvent(event);
@@ -377,17 +378,25 @@ void GridView::keyPressEvent(QKeyEvent* event)
         grid_->ReportClick();
 }
 
-void GridView::StartEditing(const QString& initial)
+void GridView::StartEditing(const QString& initial, bool replaces)
 {
     const GridStore& s = grid_->store_;
     if (s.Col() < s.FixedCols() || s.Row() < s.FixedRows())
         return;
     editCol_ = s.Col();
     editRow_ = s.Row();
+    original_ = s.Cell(editCol_, editRow_);
     editor_ = new QLineEdit(viewport());
     editor_->setFrame(false);
+    // A long line opened for editing must not be cut to the editor's default limit.
+    editor_->setMaxLength(std::numeric_limits<int>::max());
     editor_->setGeometry(CellRect(s.Col(), s.Row()).adjusted(0, 0, -1, -1));
     editor_->setText(initial);
+    // The cell holds what the editor shows at every moment, so commands that read the grid see the typing.
+    connect(editor_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { grid_->store_.SetCell(editCol_, editRow_, QStringToBytes(text)); });
+    if (replaces)
+        grid_->store_.SetCell(editCol_, editRow_, QStringToBytes(initial));
     editor_->installEventFilter(this);
     editor_->show();
     editor_->setFocus();
@@ -400,8 +409,9 @@ void GridView::FinishEditing(bool commit)
         return;
     QLineEdit* editor = editor_;
     editor_ = nullptr;
-    if (commit)
-        grid_->store_.SetCell(editCol_, editRow_, QStringToBytes(editor->text()));
+    editor->disconnect(this);
+    if (!commit)
+        grid_->store_.SetCell(editCol_, editRow_, original_);
     editor->removeEventFilter(this);
     // Straight back to the grid, before hiding the editor could pass the focus to a sibling; focus that
     // already went elsewhere stays there.
