@@ -196,7 +196,7 @@ std::uint32_t HeaderFlags(std::string_view line, std::string_view name)
     const std::string_view trimmed = TrimView(line.substr(first));
     std::uint32_t flags = 0;
     if (trimmed.size() == 1)
-        flags = c == '0' ? kZero : c == '2' ? kTwo : 0;
+        flags = c == '0' ? std::uint32_t{kZero} : c == '2' ? std::uint32_t{kTwo} : 0u;
     else if (trimmed == "SECTION")
         flags = kSection;
     else if (trimmed == "ENDSEC")
@@ -215,7 +215,7 @@ std::uint32_t NextHeaderFlags(std::uint32_t window, std::string_view line, std::
     std::size_t first = 0;
     while (first < line.size() && IsTrimByte(line[first]))
         ++first;
-    return first < line.size() && line[first] == '0' && TrimView(line.substr(first)).size() == 1 ? kZero : 0;
+    return first < line.size() && line[first] == '0' && TrimView(line.substr(first)).size() == 1 ? std::uint32_t{kZero} : 0u;
 }
 
 } // namespace
