@@ -1,9 +1,7 @@
 // The data sheet command of the main window: the pass over the input file and the sheet it fills.
-#include <algorithm>
-#include <climits>
-
 #include "datasheet/SheetScan.h"
 #include "datasheet/Unit2.h"
+#include "editor/ByteProgress.h"
 #include "editor/LineReader.h"
 #include "editor/Unit1.h"
 #include "windows/Unit3.h"
@@ -11,30 +9,6 @@
 namespace {
 
 const char* const kInputFile = "入力ﾌｧｲﾙ名 = ";
-
-// The bar shows the bytes read as a whole percentage, rounded up, touched only when it changes.
-class SheetProgress {
-public:
-    explicit SheetProgress(long long size) : size_(size) {}
-
-    void Update(long long bytesRead)
-    {
-        if (bytesRead < nextStep_)
-            return;
-        if (size_ <= 0) {
-            Form3->ProgressBar1->SetPosition(100);
-            nextStep_ = LLONG_MAX;
-            return;
-        }
-        const long long position = (bytesRead * 100 + size_ - 1) / size_;
-        Form3->ProgressBar1->SetPosition(static_cast<int>(std::min(position, 101LL)));
-        nextStep_ = position > 100 ? LLONG_MAX : position * size_ / 100 + 1;
-    }
-
-private:
-    long long size_;
-    long long nextStep_ = 1;
-};
 
 void CentreOnMainWindow()
 {
@@ -71,7 +45,7 @@ void ResetDataSheet()
 
 bool ScanSheet(TSheetScan& scan)
 {
-    SheetProgress progress(scan.FileSize);
+    ByteProgress progress(scan.FileSize);
     while (!scan.AtEnd) {
         const long long before = scan.LinesRead;
         ReadSheetPair(scan);

@@ -1,11 +1,12 @@
 // The line and pair reads of the data sheet pass.
 #include "datasheet/SheetScan.h"
+#include "editor/ByteProgress.h"
 #include "editor/LineReader.h"
 #include "platform/AnsiString.h"
 
 std::string_view ReadSheetLine(TSheetScan& scan, std::string_view line, bool endedInLineFeed)
 {
-    scan.BytesRead += static_cast<long long>(line.size()) + (endedInLineFeed ? 1 : 0) + 1;
+    scan.BytesRead += CountedLineBytes(line, endedInLineFeed);
     return TrimView(line);
 }
 

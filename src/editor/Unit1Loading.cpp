@@ -1,10 +1,9 @@
 // Whole-file and section loading into the line grid.
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <initializer_list>
 
 #include "datasheet/Unit2.h"
+#include "editor/ByteProgress.h"
 #include "editor/LineReader.h"
 #include "editor/Unit1.h"
 #include "platform/TextCodec.h"
@@ -60,7 +59,7 @@ void StartReading(TForm1* form, const AnsiString& status)
 // Reads the lines of a load: one message pump per line, the cancel test, the bytes read and the bar.
 class LinePass {
 public:
-    LinePass(TForm1* form, LineReader& reader) : form_(form), reader_(reader), size_(reader.Size()) {}
+    LinePass(TForm1* form, LineReader& reader) : form_(form), reader_(reader), progress_(reader.Size()) {}
 
     // False at the end of the file, and after a cancel or a read error, which it reports.
     // Runs once a line: kept inline, with its rare branches out of line.
@@ -77,10 +76,8 @@ public:
             Cancel();
             return false;
         }
-        // Text mode hands the line over with its line feed, and one byte more is counted for the CR.
-        form_->FBytesRead += static_cast<long long>(line.size()) + (reader_.EndedInLineFeed() ? 1 : 0) + 1;
-        if (form_->FBytesRead >= nextStep_)
-            MoveBar();
+        form_->FBytesRead += CountedLineBytes(line, reader_.EndedInLineFeed());
+        progress_.Update(form_->FBytesRead);
         return true;
     }
 
@@ -112,24 +109,9 @@ private:
         SoundBeep();
     }
 
-    // The bar shows the bytes read as a whole percentage, rounded up; it is only touched when that
-    // percentage changes, and nextStep_ is the first byte count at which it does.
-    [[gnu::noinline]] void MoveBar()
-    {
-        if (size_ <= 0) {
-            Form3->ProgressBar1->SetPosition(100);
-            nextStep_ = LLONG_MAX;
-            return;
-        }
-        const long long position = (form_->FBytesRead * 100 + size_ - 1) / size_;
-        Form3->ProgressBar1->SetPosition(static_cast<int>(std::min(position, 101LL)));
-        nextStep_ = position > 100 ? LLONG_MAX : position * size_ / 100 + 1;
-    }
-
     TForm1* form_;
     LineReader& reader_;
-    long long size_;
-    long long nextStep_ = 1;
+    ByteProgress progress_;
     bool foreignBytes_ = false;
 };
 
