@@ -5,16 +5,10 @@
 
 namespace {
 
-// Trimmed column-1 text of data row r; filler rows below the data read as blank, whatever a user typed there.
-std::string_view Line(const TForm1* form, int r)
-{
-    return r <= form->FLineCount ? TrimView(form->StringGrid1->CellView(1, r)) : std::string_view();
-}
-
 // "0", word, "2" at rows r to r + 2: the head of a section or table, its name in row r + 3.
-bool IsHead(const TForm1* form, int r, std::string_view word)
+bool IsHead(TForm1* form, int r, std::string_view word)
 {
-    return Line(form, r) == "0" && Line(form, r + 1) == word && Line(form, r + 2) == "2";
+    return TrimmedDataRow(form, r) == "0" && TrimmedDataRow(form, r + 1) == word && TrimmedDataRow(form, r + 2) == "2";
 }
 
 struct Structure {
@@ -82,9 +76,9 @@ void GoToStructure(TForm1* form, const AnsiString& name, const Structure& kind)
         if (r < 1)
             continue;
         // A repeated head before any end pair moves the start down to it.
-        if (IsHead(form, r, kind.head) && Line(form, r + 3) == name.view())
+        if (IsHead(form, r, kind.head) && TrimmedDataRow(form, r + 3) == name.view())
             start = r;
-        if (start != 0 && Line(form, r) == "0" && Line(form, word) == kind.end) {
+        if (start != 0 && TrimmedDataRow(form, r) == "0" && TrimmedDataRow(form, word) == kind.end) {
             end = word;
             break;
         }
@@ -171,10 +165,10 @@ void TForm1::KSectionTable1Click(TObject*)
         if (r < 1)
             continue;
         if (IsHead(this, r, kSection.head)) {
-            EnableButtonOf(SectionButtons(this), Line(this, r + 3));
+            EnableButtonOf(SectionButtons(this), TrimmedDataRow(this, r + 3));
             Label20->SetCaption("");
         } else if (IsHead(this, r, kTable.head)) {
-            EnableButtonOf(TableButtons(this), Line(this, r + 3));
+            EnableButtonOf(TableButtons(this), TrimmedDataRow(this, r + 3));
         }
     }
 }
