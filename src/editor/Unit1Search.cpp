@@ -175,8 +175,7 @@ std::size_t CharacterCut(std::string_view text, std::size_t limit)
     if (ShiftJisInput()) {
         std::size_t i = 0;
         while (i < limit) {
-            const auto c = static_cast<unsigned char>(text[i]);
-            const std::size_t width = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC) ? 2 : 1;
+            const std::size_t width = IsShiftJisLead(static_cast<unsigned char>(text[i])) ? 2 : 1;
             if (i + width > limit)
                 break;
             i += width;

@@ -37,9 +37,9 @@ std::string Iconv(const char* to, const char* from, std::string_view in)
     return out;
 }
 
-bool IsShiftJisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 } // namespace
+
+bool IsShiftJisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 bool IsValidUtf8(std::string_view s)
 {

@@ -11,6 +11,8 @@ QString BytesToQString(std::string_view bytes);
 QString BytesToQStringPrefix(std::string_view bytes, std::size_t maxBytes);
 // Typed text as stored: Shift-JIS while the loaded file is Shift-JIS, UTF-8 otherwise.
 std::string QStringToBytes(const QString& text);
+// The first byte of a two-byte Shift-JIS character.
+bool IsShiftJisLead(unsigned char c);
 void SetShiftJisInput(bool on);
 bool ShiftJisInput();
 // Upper-cases ASCII letters only, never the trail byte of a Shift-JIS character.
