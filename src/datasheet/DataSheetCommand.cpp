@@ -10,12 +10,6 @@ namespace {
 
 const char* const kInputFile = "入力ﾌｧｲﾙ名 = ";
 
-void CentreOnMainWindow()
-{
-    Form2->SetLeft(Form1->Left() + (Form1->Width() - Form2->Width()) / 2);
-    Form2->SetTop(Form1->Top() + (Form1->Height() - Form2->Height()) / 2);
-}
-
 void ReportUnreadable(TForm1* form)
 {
     form->StatusBar1->SetSimpleText(kInputFile + form->FInputFileName + "を開けません！");
@@ -103,6 +97,6 @@ void TForm1::N6Click(TObject*)
     Form2->StatusBar1->SetSimpleText("MaxLineNo = " + IntToStr(scan.LinesRead));
     FillEntityCounts(scan);
     Form3->Close();
-    CentreOnMainWindow();
+    CentreOn(Form2, Form1);
     Form2->Show();
 }

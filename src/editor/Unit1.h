@@ -211,6 +211,10 @@ bool RefusedDuringLoad(TForm1* form);
 void SetLoadMode(TForm1* form, int mode);
 void WMDropFiles(TForm1* form, TMessage& message);
 
+// Other windows
+// Places `window` about the centre of `over`.
+void CentreOn(TForm* window, const TForm* over);
+
 // Section and table navigation
 void GoToSection(TForm1* form, const AnsiString& name);
 void GoToTable(TForm1* form, const AnsiString& name);

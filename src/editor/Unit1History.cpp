@@ -6,9 +6,7 @@ void TForm1::K2Click(TObject*)
 {
     // Shown first: a window's frame, and so its outer size, is known only once it has been shown.
     Form4->Show();
-    // Integer division, so the window may stand one pixel off centre.
-    Form4->SetLeft(Form1->Left() + (Form1->Width() - Form4->Width()) / 2);
-    Form4->SetTop(Form1->Top() + (Form1->Height() - Form4->Height()) / 2);
+    CentreOn(Form4, Form1);
 }
 
 int HistoryCount(TForm1*) { return StrToInt(Form4->Edit1->Text()); }

@@ -26,10 +26,15 @@ void TForm1::Commands1Click(TObject*) { ShowHelpWindow(this, Form6, -10); }
 
 void TForm1::Tutorial1Click(TObject*) { ShowHelpWindow(this, Form7, 10); }
 
+void CentreOn(TForm* window, const TForm* over)
+{
+    // Integer halves truncate toward zero, also when the window is the larger one.
+    window->SetLeft(over->Left() + (over->Width() - window->Width()) / 2);
+    window->SetTop(over->Top() + (over->Height() - window->Height()) / 2);
+}
+
 void TForm1::About1Click(TObject*)
 {
-    // Integer halves truncate toward zero, also when the box is the larger window.
-    Form5->SetLeft(Left() + (Width() - Form5->Width()) / 2);
-    Form5->SetTop(Top() + (Height() - Form5->Height()) / 2);
+    CentreOn(Form5, this);
     Form5->Show();
 }
