@@ -164,12 +164,19 @@ AnsiString BareSectionName(const AnsiString& name)
 // What a trimmed line can be in a section header or at its end.
 enum : std::uint32_t { kZero = 1, kSection = 2, kTwo = 4, kName = 8, kEndsec = 16 };
 
-std::uint32_t HeaderFlags(std::string_view line, std::string_view name)
+// Where the line's text begins past its leading blanks; its size when it is all blank.
+std::size_t TextStart(std::string_view line)
 {
-    // Most lines are told apart by their first byte past the blanks, without trimming and comparing.
     std::size_t first = 0;
     while (first < line.size() && IsTrimByte(line[first]))
         ++first;
+    return first;
+}
+
+std::uint32_t HeaderFlags(std::string_view line, std::string_view name)
+{
+    // Most lines are told apart by their first byte past the blanks, without trimming and comparing.
+    const std::size_t first = TextStart(line);
     if (first == line.size())
         return name.empty() ? std::uint32_t{kName} : 0;
     const char c = line[first];
@@ -194,10 +201,9 @@ std::uint32_t NextHeaderFlags(std::uint32_t window, std::string_view line, std::
 {
     if (window & 0xFF)
         return HeaderFlags(line, name);
-    std::size_t first = 0;
-    while (first < line.size() && IsTrimByte(line[first]))
-        ++first;
-    return first < line.size() && line[first] == '0' && TrimView(line.substr(first)).size() == 1 ? std::uint32_t{kZero} : 0u;
+    const std::size_t first = TextStart(line);
+    const bool zero = first < line.size() && line[first] == '0' && TrimView(line.substr(first)).size() == 1;
+    return zero ? std::uint32_t{kZero} : 0u;
 }
 
 } // namespace
