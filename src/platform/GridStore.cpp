@@ -3,6 +3,25 @@
 #include <algorithm>
 #include <charconv>
 
+namespace {
+
+// Room for any line number text: twenty characters at most.
+constexpr std::size_t kLineNumberBytes = 24;
+
+// LineNumberText into `out`, which has kLineNumberBytes of room; returns its length.
+std::size_t WriteLineNumber(long long n, char* out)
+{
+    char digits[kLineNumberBytes];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    const auto count = static_cast<std::size_t>(end - digits);
+    const std::size_t pad = count < 8 ? 8 - count : 0;
+    std::fill_n(out, pad, ' ');
+    std::copy(digits, end, out + pad);
+    return pad + count;
+}
+
+} // namespace
+
 GridStore::GridStore(int colCount, int rowCount) : colCount_(colCount), rowCount_(rowCount)
 {
     columns_.reserve(static_cast<std::size_t>(colCount));
@@ -13,13 +32,7 @@ GridStore::GridStore(int colCount, int rowCount) : colCount_(colCount), rowCount
 std::string_view GridStore::NumberText(int row) const
 {
     auto& buffer = numbers_[nextNumber_++ % numbers_.size()];
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, row).ptr;
-    const auto count = static_cast<std::size_t>(end - digits);
-    const std::size_t pad = count < 8 ? 8 - count : 0;
-    std::fill_n(buffer.data(), pad, ' ');
-    std::copy(digits, end, buffer.data() + pad);
-    return {buffer.data(), pad + count};
+    return {buffer.data(), WriteLineNumber(row, buffer.data())};
 }
 
 std::string_view GridStore::Cell(int col, int row) const
@@ -112,10 +125,8 @@ void GridStore::SetNumberedRows(int count)
 
 std::string LineNumberText(long long n)
 {
-    std::string text = std::to_string(n);
-    if (text.size() < 8)
-        text.insert(0, 8 - text.size(), ' ');
-    return text;
+    char text[kLineNumberBytes];
+    return std::string(text, WriteLineNumber(n, text));
 }
 
 void GridStore::SetColCount(int count)
