@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kPitch = 70;
 constexpr int kLeft = 300;
 // A shorter page still carries one row line inside it.
 constexpr int kMinLinesPerPage = 4;
@@ -13,16 +12,16 @@ constexpr int kMinLinesPerPage = 4;
 void PrintRows(TForm1* form, int first, int last)
 {
     TPrinter* printer = Printer();
-    const int lines = std::max(printer->PageHeight() / kPitch, kMinLinesPerPage);
+    const int lines = std::max(printer->PageHeight() / kPrintLinePitch, kMinLinesPerPage);
     printer->BeginDoc();
-    printer->TextOut(kLeft, kPitch, "***** Input File名 = " + form->FInputFileName + " *****");
+    printer->TextOut(kLeft, kPrintLinePitch, "***** Input File名 = " + form->FInputFileName + " *****");
     int c = 2;
     for (int r = first; r <= last; ++r) {
         if (++c == lines) {
             printer->NewPage();
             c = 3;
         }
-        printer->TextOut(kLeft, c * kPitch, form->StringGrid1->Cells(0, r) + "  " + form->StringGrid1->Cells(1, r));
+        printer->TextOut(kLeft, c * kPrintLinePitch, form->StringGrid1->Cells(0, r) + "  " + form->StringGrid1->Cells(1, r));
     }
     printer->EndDoc();
 }

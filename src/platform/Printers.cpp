@@ -8,16 +8,15 @@
 
 namespace {
 
+// Device units per inch, the units of the line pitch.
 constexpr int kResolution = 600;
-// The line pitch that the program's printouts use, in device units at that resolution.
-constexpr int kLinePitch = 70;
 
 // The monospaced Japanese font at the largest pixel size whose lines fit the pitch.
 QFont CanvasFont(QPaintDevice* device)
 {
-    for (int size = kLinePitch;; --size) {
+    for (int size = kPrintLinePitch;; --size) {
         const QFont font = MakeQFont(TFont{kGothic, size, clDefault});
-        if (size <= 1 || QFontMetrics(font, device).height() <= kLinePitch)
+        if (size <= 1 || QFontMetrics(font, device).height() <= kPrintLinePitch)
             return font;
     }
 }

@@ -7,6 +7,9 @@
 
 class QPrinter;
 
+// The line pitch that the program's printouts use, in device units: the printer's font fits it.
+constexpr int kPrintLinePitch = 70;
+
 // A job that the printer cannot start, continue or finish.
 class EPrinter : public Exception {
     using Exception::Exception;
