@@ -61,11 +61,8 @@ void TForm1::N6Click(TObject*)
     ResetDataSheet();
     TSheetScan scan;
     FBytesRead = 0;
-    if (FInputFileName.IsEmpty()) {
-        SoundBeep();
-        StatusBar1->SetSimpleText("ファイルが読み込まれていません！");
+    if (RefusedWithoutFile(this))
         return;
-    }
     bool read = false;
     try {
         LineReader reader;

@@ -242,9 +242,9 @@ int HistoryCount(TForm1* form);
 void AppendHistory(TForm1* form, int count, const std::vector<THistoryEntry>& entries, bool setRowCount);
 void PopHistory(TForm1* form);
 
-// Line-number jumps
-// True when the text is an integer; otherwise beeps and says so on the status line.
-bool CheckInteger(TForm1* form, const AnsiString& text);
+// Line-number jumps and file information
+// Refuses, with a beep and a word on the status line, a command that needs a file read; true when refused.
+bool RefusedWithoutFile(TForm1* form);
 
 // Editing and saving
 // The text of a row marked for deletion: saving leaves such rows out.

@@ -29,8 +29,7 @@ void GoToFoundRow(TForm1* form, int row, bool asClick)
     ShowSectionOfRow(form, row);
 }
 
-} // namespace
-
+// True when the text is an integer; otherwise beeps and says so on the status line.
 bool CheckInteger(TForm1* form, const AnsiString& text)
 {
     try {
@@ -41,6 +40,17 @@ bool CheckInteger(TForm1* form, const AnsiString& text)
         form->StatusBar1->SetSimpleText("整数ではありません");
         return false;
     }
+}
+
+} // namespace
+
+bool RefusedWithoutFile(TForm1* form)
+{
+    if (!form->FInputFileName.IsEmpty())
+        return false;
+    SoundBeep();
+    form->StatusBar1->SetSimpleText("ファイルが読み込まれていません！");
+    return true;
 }
 
 void TForm1::BitBtn2Click(TObject*)
@@ -57,19 +67,6 @@ void TForm1::BitBtn26Click(TObject*)
                                  : typed;
     GoToFoundRow(this, FindLabelledRow(this, label.view()), false);
 }
-
-namespace {
-
-bool RefusedWithoutFile(TForm1* form)
-{
-    if (!form->FInputFileName.IsEmpty())
-        return false;
-    SoundBeep();
-    form->StatusBar1->SetSimpleText("ファイルが読み込まれていません！");
-    return true;
-}
-
-} // namespace
 
 void TForm1::K1Click(TObject*)
 {
