@@ -65,7 +65,7 @@ void EditRow(TForm1* form, bool insert)
 
 bool IsMarkCode(std::string_view code) { return code == "E" || code == "Es" || code == "Em" || code == "Ee"; }
 
-// Takes back history row `row`; false when its code is not one that undo acts on.
+// Takes back history row `row`; an entry whose code undo does not act on is passed over.
 void UndoEntry(TForm1* form, int row)
 {
     TStringGrid* history = Form4->StringGrid1;
