@@ -16,7 +16,9 @@ struct HeapText {
 
 } // namespace
 
-CellColumn::~CellColumn()
+CellColumn::~CellColumn() { Dispose(); }
+
+void CellColumn::Dispose()
 {
     ClearRange(0, size_ - 1);
     page_memory::Free(slots_, Bytes(capacity_));
@@ -32,8 +34,7 @@ CellColumn::CellColumn(CellColumn&& other) noexcept
 CellColumn& CellColumn::operator=(CellColumn&& other) noexcept
 {
     if (this != &other) {
-        ClearRange(0, size_ - 1);
-        page_memory::Free(slots_, Bytes(capacity_));
+        Dispose();
         arena_ = other.arena_;
         slots_ = other.slots_;
         size_ = other.size_;
@@ -147,7 +148,7 @@ void CellColumn::Insert(int row, int last)
     const int lastWritten = std::min(last, size_ - 1);
     Clear(last + 1);
     Extend(lastWritten + 2);
-    std::memmove(slots_ + row + 1, slots_ + row, static_cast<std::size_t>(lastWritten - row + 1) * 8);
+    std::memmove(slots_ + row + 1, slots_ + row, Bytes(lastWritten - row + 1));
     slots_[row] = 0;
 }
 
@@ -161,6 +162,6 @@ void CellColumn::Remove(int row, int last)
         return;
     const int lastSource = std::min(last + 1, size_ - 1);
     Release(slots_[row]);
-    std::memmove(slots_ + row, slots_ + row + 1, static_cast<std::size_t>(lastSource - row) * 8);
+    std::memmove(slots_ + row, slots_ + row + 1, Bytes(lastSource - row));
     slots_[lastSource] = 0;
 }

@@ -79,6 +79,8 @@ private:
     static std::size_t Bytes(int rows) { return static_cast<std::size_t>(rows) * sizeof(std::uint64_t); }
     static std::string_view HeapView(std::uint64_t slot);
     void Release(std::uint64_t slot);
+    // Frees every text and the array.
+    void Dispose();
     void SetElsewhere(int row, std::string_view text, bool keepEmpty);
     // Makes rows up to `rows` - 1 addressable, the new ones empty.
     void Extend(int rows);
