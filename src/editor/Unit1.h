@@ -271,10 +271,13 @@ void ShowSectionOfRow(TForm1* form, int row);
 // Search and attributes
 // Column 1 of a data row, trimmed, without copying; rows outside 1..FLineCount read as "".
 std::string_view TrimmedDataRow(TForm1* form, int row);
+// Says "not found" on the status line, with a beep.
+void ReportNotFound(TForm1* form);
 int NextEntityRow(TForm1* form, int row);
 void ShowFoundItem(TForm1* form, int row);
 AnsiString FindGroupValue(TForm1* form, int base, std::string_view stop, std::string_view wanted);
-void FillAttributes(TForm1* form, int row);
+// `type`: the found entity's type, trimmed and upper-cased.
+void FillAttributes(TForm1* form, int row, const AnsiString& type);
 void CountVertices(TForm1* form, int row);
 void CountAttribs(TForm1* form, int row);
 // Ten colour buttons (1 to 7, BYLAYER, BYBLOCK, other) and the label that names another number.

@@ -138,9 +138,8 @@ void ShowColor(TForm1* form, const TColorButtons& color, const AnsiString& text)
     }
 }
 
-void FillAttributes(TForm1* f, int row)
+void FillAttributes(TForm1* f, int row, const AnsiString& type)
 {
-    const AnsiString type = f->Edit2->Text().Trim().UpperCase();
     const auto value = [&](std::string_view code) { return FindGroupValue(f, row, "0", code); };
 
     const AnsiString color = value("62");

@@ -17,8 +17,7 @@ int FindLabelledRow(TForm1* form, std::string_view label)
 void GoToFoundRow(TForm1* form, int row, bool asClick)
 {
     if (row == 0) {
-        form->StatusBar1->SetSimpleText("見つかりません！");
-        SoundBeep();
+        ReportNotFound(form);
         return;
     }
     form->StatusBar1->SetSimpleText("");

@@ -129,8 +129,7 @@ void RunSearch(TForm1* form, int first, int last, int step)
     }
 
     if (hit == 0) {
-        form->StatusBar1->SetSimpleText("見つかりません！");
-        SoundBeep();
+        ReportNotFound(form);
         return;
     }
     if (name)
@@ -195,6 +194,12 @@ std::string_view TrimmedDataRow(TForm1* form, int row)
     if (row < 1 || row > form->FLineCount)
         return {};
     return TrimView(form->StringGrid1->CellView(1, row));
+}
+
+void ReportNotFound(TForm1* form)
+{
+    form->StatusBar1->SetSimpleText("見つかりません！");
+    SoundBeep();
 }
 
 int NextEntityRow(TForm1* form, int row)
@@ -307,8 +312,8 @@ void ShowFoundItem(TForm1* form, int row)
         HideAttributePanels(form);
         return;
     }
-    FillAttributes(form, row);
     const AnsiString type = form->Edit2->Text().Trim().UpperCase();
+    FillAttributes(form, row, type);
     ShowPanelsForType(form, type);
     if (type == "POLYLINE") {
         CountVertices(form, row);
