@@ -4,14 +4,9 @@
 #include "editor/LineReader.h"
 #include "platform/AnsiString.h"
 
-std::string_view ReadSheetLine(TSheetScan& scan, std::string_view line, bool endedInLineFeed)
-{
-    scan.BytesRead += CountedLineBytes(line, endedInLineFeed);
-    return TrimView(line);
-}
-
 namespace {
 
+// Reads one line, counted as read, into `text` trimmed.
 void ReadInto(TSheetScan& scan, std::string& text)
 {
     std::string_view line;
@@ -20,7 +15,8 @@ void ReadInto(TSheetScan& scan, std::string& text)
         return;
     }
     ++scan.LinesRead;
-    text.assign(ReadSheetLine(scan, line, scan.Reader->EndedInLineFeed()));
+    scan.BytesRead += CountedLineBytes(line, scan.Reader->EndedInLineFeed());
+    text.assign(TrimView(line));
 }
 
 } // namespace
