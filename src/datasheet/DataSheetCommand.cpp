@@ -6,18 +6,6 @@
 #include "editor/Unit1.h"
 #include "windows/Unit3.h"
 
-namespace {
-
-const char* const kInputFile = "入力ﾌｧｲﾙ名 = ";
-
-void ReportUnreadable(TForm1* form)
-{
-    form->StatusBar1->SetSimpleText(kInputFile + form->FInputFileName + "を開けません！");
-    SoundBeep();
-}
-
-} // namespace
-
 void ResetDataSheet()
 {
     for (TCheckBox* box : {Form2->CheckBox1, Form2->CheckBox2, Form2->CheckBox3, Form2->CheckBox4, Form2->CheckBox5})
@@ -75,7 +63,7 @@ void TForm1::N6Click(TObject*)
         Form3->ProgressBar1->SetPosition(0);
         Form3->SetCaption("データシート用にファイルを読込中です！");
         Form3->Show();
-        StatusBar1->SetSimpleText(kInputFile + FInputFileName);
+        StatusBar1->SetSimpleText(InputFileText(this));
         Repaint();
         read = ScanSheet(scan);
         FBytesRead = scan.BytesRead;

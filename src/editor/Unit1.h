@@ -206,6 +206,10 @@ bool LoadRunning(TForm1* form);
 // Refuses, with a beep alone, a command that would start another pass or change the grid, the
 // history or a file while a load runs; true when refused.
 bool RefusedDuringLoad(TForm1* form);
+// The input file's name after its label, as the status line shows it.
+AnsiString InputFileText(TForm1* form);
+// Says on the status line, with a beep, that the input file cannot be opened.
+void ReportUnreadable(TForm1* form);
 
 // Opening files
 void SetLoadMode(TForm1* form, int mode);

@@ -72,9 +72,9 @@ void TForm1::K1Click(TObject*)
     if (RefusedWithoutFile(this))
         return;
     if (FSectionName.IsEmpty())
-        StatusBar1->SetSimpleText("入力ﾌｧｲﾙ名 = " + FInputFileName);
+        StatusBar1->SetSimpleText(InputFileText(this));
     else
-        StatusBar1->SetSimpleText("入力ﾌｧｲﾙ名 = " + FInputFileName + " 読込セクション名 = " + FSectionName);
+        StatusBar1->SetSimpleText(InputFileText(this) + " 読込セクション名 = " + FSectionName);
 }
 
 void TForm1::Contents1Click(TObject*)

@@ -12,7 +12,6 @@
 
 namespace {
 
-const char* const kInputFile = "入力ﾌｧｲﾙ名 = ";
 const char* const kReadingCaption = "ファイルを読込中です！";
 const char* const kCancelled = "強制中断しました。 ファイルの保存はできません！";
 const char* const kLineOver = "LineOver! 制限を越えたLineは表示されていません！";
@@ -33,8 +32,7 @@ bool OpenInput(TForm1* form, LineReader& reader)
 {
     if (reader.Open(form->FInputFileName.c_str()))
         return true;
-    form->StatusBar1->SetSimpleText(kInputFile + form->FInputFileName + "を開けません！");
-    SoundBeep();
+    ReportUnreadable(form);
     return false;
 }
 
@@ -208,6 +206,14 @@ std::uint32_t NextHeaderFlags(std::uint32_t window, std::string_view line, std::
 
 } // namespace
 
+AnsiString InputFileText(TForm1* form) { return "入力ﾌｧｲﾙ名 = " + form->FInputFileName; }
+
+void ReportUnreadable(TForm1* form)
+{
+    form->StatusBar1->SetSimpleText(InputFileText(form) + "を開けません！");
+    SoundBeep();
+}
+
 void ResetForLoad(TForm1* form)
 {
     form->Label20->SetCaption("");
@@ -260,7 +266,7 @@ void LoadWholeFile(TForm1* form, const AnsiString& fileName)
         LineReader reader;
         if (!OpenInput(form, reader))
             return;
-        StartReading(form, kInputFile + form->FInputFileName);
+        StartReading(form, InputFileText(form));
         LinePass pass(form, reader);
         std::string_view line;
         while (pass.Next(line)) {
@@ -301,7 +307,7 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
         LineReader reader;
         if (!OpenInput(form, reader))
             return;
-        StartReading(form, kInputFile + form->FInputFileName + " 読込セクション名 = " + name);
+        StartReading(form, InputFileText(form) + " 読込セクション名 = " + name);
         LinePass pass(form, reader);
         // The last four lines, trimmed, as flags: the newest in the low byte.
         std::uint32_t window = 0;
