@@ -13,16 +13,19 @@ double Number(TEdit* edit) { return StrToFloat(edit->Text()); }
 // An angle beyond one turn either way, brought within it by whole turns.
 float WithinOneTurn(float angle) { return angle < -360 || angle > 360 ? std::fmod(angle, 360.0f) : angle; }
 
+// The box's angle within one turn, a negative one counted from the other side.
+float TurnAngle(TEdit* edit)
+{
+    const float a = WithinOneTurn(ToSingle(Number(edit)));
+    return a < 0 ? ToSingle(a + 360.0) : a;
+}
+
 float ArcLength(TForm1* f)
 {
     const float d = ToSingle(2 * Number(f->Edit19));
     const float p = 3.14159274f;
-    float a1 = WithinOneTurn(ToSingle(Number(f->Edit23)));
-    if (a1 < 0)
-        a1 = ToSingle(a1 + 360.0);
-    float a2 = WithinOneTurn(ToSingle(Number(f->Edit24)));
-    if (a2 < 0)
-        a2 = ToSingle(a2 + 360.0);
+    const float a1 = TurnAngle(f->Edit23);
+    const float a2 = TurnAngle(f->Edit24);
     float s = ToSingle(static_cast<double>(a2) - a1);
     if (s < 0)
         s = ToSingle(s + 360.0);
