@@ -183,6 +183,21 @@ TEST_F(EditingTest, TextTypedIntoAFillerRowNeverBecomesALine)
     }
 }
 
+TEST_F(EditingTest, TextTypedBelowTheLinesCompletesNoSectionHeader)
+{
+    Put({"A", "  0", "SECTION"});
+    for (const auto& [row, text] : {std::pair{5, "  2"}, std::pair{6, "ENTITIES"}}) {
+        TypeIntoCell(row, text);
+        PressKey(CellEditor(), Qt::Key_Return);
+    }
+    ClickCell(1, 1);
+    Pick(Form1->Insert1); // "  0" and "SECTION" move to rows 3 and 4, just above the typed rows
+    ASSERT_EQ(Form1->FLineCount, 4);
+    EXPECT_EQ(Form1->FSectionRows[4], 0);
+    ClickCell(1, 4);
+    EXPECT_EQ(Form1->Label20->Caption(), "");
+}
+
 TEST_F(EditingTest, AnEntryWhoseRowIsNoNumberStaysAndChangesNothing)
 {
     Put({"A", "B"});

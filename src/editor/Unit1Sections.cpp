@@ -5,8 +5,6 @@ namespace {
 
 const char* const kSectionNames[6] = {"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"};
 
-std::string_view TrimmedRow(TForm1* form, int row) { return TrimView(form->StringGrid1->CellView(1, row)); }
-
 bool IsStructureWord(std::string_view text)
 {
     // Most lines are shorter than the shortest word.
@@ -31,10 +29,10 @@ void FindSectionStarts(TForm1* form)
     form->FSectionRows.fill(0);
     for (const int word : StructureRows(form)) {
         const int r = word - 1;
-        if (r < 1 || r > form->FLineCount || TrimmedRow(form, word) != "SECTION" || TrimmedRow(form, r) != "0" ||
-            TrimmedRow(form, r + 2) != "2")
+        if (r < 1 || r > form->FLineCount || TrimmedDataRow(form, word) != "SECTION" || TrimmedDataRow(form, r) != "0" ||
+            TrimmedDataRow(form, r + 2) != "2")
             continue;
-        const std::string_view name = TrimmedRow(form, r + 3);
+        const std::string_view name = TrimmedDataRow(form, r + 3);
         for (std::size_t k = 0; k < 6; ++k)
             if (name == kSectionNames[k])
                 form->FSectionRows[k] = r;
