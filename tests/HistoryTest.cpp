@@ -15,12 +15,12 @@ protected:
     void Append(const std::vector<std::string>& codes, bool setRowCount)
     {
         const int n = HistoryCount(Form1);
-        std::vector<THistoryEntry> entries;
         for (std::size_t j = 0; j < codes.size(); ++j) {
             const int row = 10 + n + static_cast<int>(j);
-            entries.push_back({FormatLineNo(row), AnsiString("text ") + AnsiString(row), codes[j]});
+            WriteHistoryEntry(n + static_cast<int>(j) + 1, FormatLineNo(row).view(),
+                              (AnsiString("text ") + AnsiString(row)).view(), codes[j]);
         }
-        AppendHistory(Form1, n, entries, setRowCount);
+        FinishHistoryAppend(Form1, n + static_cast<int>(codes.size()), setRowCount);
     }
 };
 
@@ -92,7 +92,7 @@ TEST_F(HistoryTest, AppendingFollowsTheCountAndRowRules)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         while (HistoryCount(Form1) > 0)
-            PopHistory(Form1);
+            PopHistoryEntries(Form1, 1);
         Form4->Edit1->SetText(AnsiString(c.start));
         int row = c.start;
         for (const Step& step : c.steps) {
@@ -112,14 +112,14 @@ TEST_F(HistoryTest, PopDropsTheNewestEntry)
 {
     Append({"I", "D", "E"}, true);
     ASSERT_EQ(Grid()->RowCount(), 4);
-    PopHistory(Form1);
+    PopHistoryEntries(Form1, 1);
     EXPECT_EQ(Form4->Edit1->Text(), "2");
     EXPECT_EQ(Grid()->RowCount(), 3);
     EXPECT_EQ(Row(3), (std::vector<std::string>{"", "", ""}));
     EXPECT_EQ(Row(2)[2], "D");
 
-    PopHistory(Form1);
-    PopHistory(Form1);
+    PopHistoryEntries(Form1, 1);
+    PopHistoryEntries(Form1, 1);
     EXPECT_EQ(Form4->Edit1->Text(), "0");
     EXPECT_EQ(Grid()->RowCount(), 2);
     EXPECT_EQ(Row(1), (std::vector<std::string>{"", "", ""}));
@@ -131,7 +131,7 @@ TEST_F(HistoryTest, CountThatIsNoIntegerRaisesBeforeAnythingChanges)
     Append({"I"}, false);
     Form4->Edit1->SetText("1x");
     try {
-        PopHistory(Form1);
+        PopHistoryEntries(Form1, 1);
         ADD_FAILURE() << "no conversion error";
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'1x' は整数ではありません");

@@ -233,18 +233,16 @@ void HideAttributePanels(TForm1* form);
 void ClearAttributes(TForm1* form);
 
 // History
-// One row of the history window: the row's line-number text, its text before the edit, its code.
-struct THistoryEntry {
-    AnsiString LineNo;
-    AnsiString Text;
-    AnsiString Code;
-};
 // The entry count, the text of the history window's count box; a count that is no integer raises.
 int HistoryCount(TForm1* form);
-// Writes entries after the `count` present (read by the command before it changed anything) and the new
-// count; from two entries on, the history grid then grows by one row, or with `setRowCount` fits them all.
-void AppendHistory(TForm1* form, int count, const std::vector<THistoryEntry>& entries, bool setRowCount);
-void PopHistory(TForm1* form);
+// One entry (the row's line-number text, its text before the edit, its code) written into history row
+// `row`; the command writes its entries after the count it read before it changed anything.
+void WriteHistoryEntry(int row, std::string_view lineNo, std::string_view text, std::string_view code);
+// The new count once the entries up to newCount are written; from two entries on, the history grid then
+// grows by one row, or with `setRowCount` fits them all.
+void FinishHistoryAppend(TForm1* form, int newCount, bool setRowCount);
+// Drops the m newest entries at once; an empty history keeps its one empty row.
+void PopHistoryEntries(TForm1* form, int m);
 
 // Line-number jumps and file information
 // Refuses, with a beep and a word on the status line, a command that needs a file read; true when refused.
@@ -253,13 +251,6 @@ bool RefusedWithoutFile(TForm1* form);
 // Editing and saving
 // The text of a row marked for deletion: saving leaves such rows out.
 inline constexpr std::string_view DeleteLineMark = "DELETE LINE **********";
-// One entry written straight into history row `row`, for commands that record many rows.
-void WriteHistoryEntry(int row, std::string_view lineNo, std::string_view text, std::string_view code);
-// The count and the history grid's rows once the entries up to newCount are written, as AppendHistory
-// leaves them.
-void FinishHistoryAppend(TForm1* form, int newCount, bool setRowCount);
-// Drops the m newest entries at once, leaving what m calls of PopHistory would.
-void PopHistoryEntries(TForm1* form, int m);
 void SaveWholeGrid(TForm1* form);
 // Writes the input with its lines first..last replaced by the grid's rows; only the input's lines from
 // keepFrom on are kept, and after the grid's rows, with `toSectionEnd`, only those up to the end of

@@ -28,16 +28,6 @@ void FinishHistoryAppend(TForm1*, int newCount, bool setRowCount)
         grid->SetRowCount(setRowCount ? newCount + 1 : grid->RowCount() + 1);
 }
 
-void AppendHistory(TForm1* form, int count, const std::vector<THistoryEntry>& entries, bool setRowCount)
-{
-    int row = count;
-    for (const THistoryEntry& entry : entries)
-        WriteHistoryEntry(++row, entry.LineNo, entry.Text, entry.Code);
-    FinishHistoryAppend(form, row, setRowCount);
-}
-
-void PopHistory(TForm1* form) { PopHistoryEntries(form, 1); }
-
 void PopHistoryEntries(TForm1* form, int m)
 {
     const int n = HistoryCount(form);
