@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QWindow>
 
 #include "FormsFixture.h"
 #include "platform/Icons.h"
+#include "platform/Seams.h"
 #include "windows/Unit5.h"
 #include "windows/Unit6.h"
 #include "windows/Unit7.h"
@@ -230,4 +232,51 @@ TEST_F(SmallWindowsTest, CtrlCInTheMainWindowCopiesNothing)
     EXPECT_EQ(clipboard->text(), "before");
     EXPECT_EQ(Cell(1, 2), "line2");
     EXPECT_TRUE(beeps.empty());
+}
+
+TEST_F(SmallWindowsTest, WindowsOnTopStepDownWhileADialogOrMessageBoxRuns)
+{
+    // With a file, so that Save As asks for a name.
+    LoadWholeFile(Form1, WriteFile("rows.txt", "line1\n").string());
+    const std::vector<TForm*> onTop = {Form5, Form6, Form7};
+    for (TMenuItem* item : {Form1->About1, Form1->Commands1, Form1->Tutorial1})
+        Pick(item);
+    const auto layers = [&] {
+        std::vector<bool> above;
+        for (TForm* form : onTop)
+            above.push_back(form->Window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        return above;
+    };
+    const std::vector<bool> allAbove(onTop.size(), true), noneAbove(onTop.size(), false);
+    ASSERT_EQ(layers(), allAbove);
+
+    std::vector<std::vector<bool>> whileOpen;
+    seams::printDialog = [&](TPrintDialog&) {
+        whileOpen.push_back(layers());
+        return false;
+    };
+    seams::openDialog = [&](TOpenDialog&) {
+        whileOpen.push_back(layers());
+        return false;
+    };
+    seams::saveDialog = [&](TSaveDialog&) {
+        whileOpen.push_back(layers());
+        return false;
+    };
+    seams::messageBox = [&](const AnsiString&, const AnsiString& text) {
+        messageBoxes.push_back({"", text.str()});
+        whileOpen.push_back(layers());
+    };
+    Pick(Form1->Print1);
+    Pick(Form1->Open1);
+    Pick(Form1->SaveAs1);
+    Form4->Edit1->SetText("abc");
+    Pick(Form1->Undo1);
+
+    ASSERT_EQ(messageBoxes.size(), 1u);
+    EXPECT_EQ(messageBoxes[0].text, "'abc' は整数ではありません");
+    EXPECT_EQ(whileOpen, std::vector<std::vector<bool>>(4, noneAbove));
+    EXPECT_EQ(layers(), allAbove);
+    for (TForm* form : onTop)
+        EXPECT_TRUE(form->Visible());
 }

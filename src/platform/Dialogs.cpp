@@ -114,6 +114,7 @@ bool TFileDialog::Run(bool save, bool confirmOverwrite)
 
 bool TOpenDialog::Execute()
 {
+    const TApplication::ModalScope modal;
     if (seams::openDialog)
         return seams::openDialog(*this);
     return Run(false, false);
@@ -121,6 +122,7 @@ bool TOpenDialog::Execute()
 
 bool TSaveDialog::Execute()
 {
+    const TApplication::ModalScope modal;
     if (seams::saveDialog)
         return seams::saveDialog(*this);
     return Run(true, OverwritePrompt);
@@ -128,6 +130,7 @@ bool TSaveDialog::Execute()
 
 bool TPrintDialog::Execute()
 {
+    const TApplication::ModalScope modal;
     if (seams::printDialog)
         return seams::printDialog(*this);
     QPrintDialog dialog(Printer()->QtPrinter(), MainWindow());

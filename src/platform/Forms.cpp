@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QUrl>
+#include <QWindow>
 
 #include "platform/Icons.h"
 #include "platform/Menus.h"
@@ -180,8 +181,23 @@ void TApplication::ProcessMessages()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+TApplication::ModalScope::ModalScope()
+{
+    if (Application && Application->modalDepth_++ == 0)
+        for (const auto& form : Application->forms_)
+            form->StepDown(true);
+}
+
+TApplication::ModalScope::~ModalScope()
+{
+    if (Application && --Application->modalDepth_ == 0)
+        for (const auto& form : Application->forms_)
+            form->StepDown(false);
+}
+
 void TApplication::ShowException(const Exception& e)
 {
+    const ModalScope modal;
     if (seams::messageBox) {
         seams::messageBox(title_, e.Message());
         return;
@@ -339,6 +355,17 @@ void TForm::UpdateFlags()
     }
     if (wasVisible && !window_->isVisible())
         window_->show();
+}
+
+void TForm::StepDown(bool down)
+{
+    QWindow* handle = window_->windowHandle();
+    if (formStyle_ != TFormStyle::fsStayOnTop || !handle)
+        return;
+    // On the native window only: changing the widget's own flags would hide it and show it again.
+    Qt::WindowFlags flags = window_->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, !down);
+    handle->setFlags(flags);
 }
 
 void TForm::Place()

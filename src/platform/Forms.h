@@ -45,6 +45,15 @@ public:
     void ProcessMessages();
 
     void ShowException(const Exception& e);
+    // Held while a modal dialog or message box runs: the windows that stay on top step down beneath it
+    // and come back on top when the last one closes.
+    class ModalScope {
+    public:
+        ModalScope();
+        ~ModalScope();
+        ModalScope(const ModalScope&) = delete;
+        ModalScope& operator=(const ModalScope&) = delete;
+    };
     // Runs code at a catch boundary: an escaping exception is shown and the program goes on.
     template <class F>
     void Guard(F&& f)
@@ -65,6 +74,7 @@ private:
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    int modalDepth_ = 0;
     unsigned pumpCalls_ = 0;
     std::chrono::steady_clock::time_point lastPump_;
     QObject* inputFilter_ = nullptr;
@@ -103,6 +113,8 @@ public:
     TMainMenu* Menu() const { return menu_; }
     void SetResizable(bool on);
     void SetMaximizeBox(bool on);
+    // A window that stays on top leaves the top layer while `down`, and returns to it after.
+    void StepDown(bool down);
 
     bool Visible() const;
     void Show();
