@@ -1,3 +1,4 @@
+#include <QLineEdit>
 #include <map>
 
 #include "SearchSupport.h"
@@ -318,4 +319,15 @@ TEST_F(AttributesTest, ConversionErrorStopsTheFillWhereItFails)
                                                             {"Edit16", "4"}, {"Edit17", "5"}, {"Edit19", "6"},
                                                             {"Edit24", "7"}}));
     EXPECT_EQ(Form1->FFoundTop, 0);
+}
+
+TEST_F(AttributesTest, DisplaysShowTheBeginningOfTheirValues)
+{
+    FindOne("LINE", {{" 10", "-0.09678077650307346"}, {" 20", "0"}, {" 11", "1.23456789012345"}, {" 21", "2"}},
+            "LINE");
+    for (TEdit* edit : {Form1->Edit12, Form1->Edit15, Form1->Edit18}) {
+        SCOPED_TRACE(edit->Text().str());
+        ASSERT_GT(edit->Text().Length(), 12);
+        EXPECT_EQ(static_cast<QLineEdit*>(edit->Widget())->cursorPosition(), 0);
+    }
 }

@@ -168,6 +168,8 @@ TEST_F(LayerTest, EditChangeRunsOnEveryRealChange)
     Form1->Edit2->SetText("LINE");
     Form1->Edit2->SetText("LINE");
     EXPECT_EQ(changes, 1);
+    // A text the program set leaves the cursor at its start.
+    QTest::keyClick(Form1->Edit2->Widget(), Qt::Key_End);
     QTest::keyClicks(Form1->Edit2->Widget(), "S");
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(Form1->Edit2->Text(), "LINES");

@@ -25,6 +25,13 @@ W* MaybeWidget(TParent* parent)
 
 QString Q(const AnsiString& s) { return BytesToQString(s.view()); }
 
+// A text the program sets shows its beginning, not the end where Qt leaves the cursor.
+void SetShownText(QLineEdit* edit, const AnsiString& text)
+{
+    edit->setText(Q(text));
+    edit->setCursorPosition(0);
+}
+
 } // namespace
 
 TLabel::TLabel(TParent* parent, const AnsiString& caption) : TControl(parent, MaybeWidget<QLabel>(parent))
@@ -74,7 +81,7 @@ TEdit::TEdit(TParent* parent, const AnsiString& text) : TControl(parent, MaybeWi
     edit_ = static_cast<QLineEdit*>(widget_);
     if (!edit_)
         return;
-    edit_->setText(Q(text));
+    SetShownText(edit_, text);
     QObject::connect(edit_, &QLineEdit::textEdited, [this](const QString& t) { UserEdited(t); });
 }
 
@@ -84,7 +91,7 @@ void TEdit::SetText(const AnsiString& text)
         return;
     text_ = text;
     if (edit_)
-        edit_->setText(Q(text));
+        SetShownText(edit_, text);
     Fire(OnChange);
 }
 
