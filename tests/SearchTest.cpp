@@ -239,6 +239,10 @@ TEST_F(SearchTest, ModesFromTheMenuAndTheLabel)
         Form1->ComboBox1->SetText("ARC");
         Pick(Form1->*c.item);
         EXPECT_EQ(Form1->Label1->Caption(), c.caption);
+        // The label grows and shrinks with its caption from its left edge: the whole caption shows.
+        const QWidget* label = Form1->Label1->Widget();
+        EXPECT_EQ(label->x(), 523);
+        EXPECT_EQ(label->width(), label->sizeHint().width());
         for (TMenuItem* TForm1::*item : {&TForm1::ds1, &TForm1::ds2, &TForm1::ds3})
             EXPECT_EQ((Form1->*item)->Checked(), item == c.item);
         EXPECT_EQ(Form1->ComboBox1->Enabled(), c.comboEnabled);

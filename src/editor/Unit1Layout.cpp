@@ -326,15 +326,16 @@ void TForm1::BuildSearchControls()
     Bevel1 = new TBevel(this, TBevelShape::bsBox, TBevelStyle::bsRaised);
     Bevel1->SetBounds(520, 290, 193, 5);
 
-    const auto centred = [&](const char* caption, int left, int top, int width) {
+    // The search mode's label sizes itself to the mode's caption; the line-number labels keep their width.
+    const auto centred = [&](const char* caption, int left, int top, int width, bool autoSize) {
         auto* label = new TLabel(this, caption);
-        label->SetAutoSize(false);
+        label->SetAutoSize(autoSize);
         label->SetBounds(left, top, width, 12);
         label->SetAlignment(TAlignment::taCenter);
         label->SetFontColor(clDarkMagenta);
         return label;
     };
-    Label1 = centred("Data Search", 523, 306, 66);
+    Label1 = centred("Data Search", 523, 306, 66, true);
     Label1->OnDblClick = Handler(this, &TForm1::Label1DblClick);
     Label20 = PlacedLabel(this, "", 616, 306);
     Label20->SetFontColor(clYellow);
@@ -357,8 +358,8 @@ void TForm1::BuildSearchControls()
     BitBtn3 = findButton("Next", 584, 344, &TForm1::BitBtn3Click);
     BitBtn4 = findButton("Last", 648, 344, &TForm1::BitBtn4Click);
 
-    Label2 = centred("Line No.", 523, 386, 65);
-    Label16 = centred("File Line No.", 604, 386, 78);
+    Label2 = centred("Line No.", 523, 386, 65, false);
+    Label16 = centred("File Line No.", 604, 386, 78, false);
     Label16->Hide();
     Edit4 = new TEdit(this);
     Edit4->SetBounds(520, 400, 65, 18);
