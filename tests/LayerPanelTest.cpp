@@ -1,3 +1,6 @@
+#include <QStyle>
+#include <QStyleOptionButton>
+
 #include "SearchSupport.h"
 
 namespace {
@@ -130,4 +133,33 @@ TEST_F(LayerPanelTest, RefusalsAndFaultsOfTheLayerTable)
     ASSERT_EQ(messageBoxes.size(), 2u);
     EXPECT_EQ(Form1->Edit7->Text(), "DASHED");
     EXPECT_TRUE(Closed());
+}
+
+TEST_F(LayerPanelTest, CheckedColourButtonShowsItsCheckWhateverItsCaptionColour)
+{
+    const TColor captions[] = {clRed, clYellow, clLime, clAqua, clBlue, clFuchsia, clWhite};
+    TRadioButton* const buttons[] = {Form1->RadioButton11, Form1->RadioButton12, Form1->RadioButton13,
+                                     Form1->RadioButton14, Form1->RadioButton15, Form1->RadioButton16,
+                                     Form1->RadioButton17};
+    std::vector<std::vector<std::string>> table;
+    std::vector<std::string> layers;
+    for (int n = 1; n <= 7; ++n) {
+        layers.push_back("L" + std::to_string(n));
+        table.push_back({layers.back(), std::to_string(n), "CONTINUOUS"});
+    }
+    Load(Drawing(table, layers));
+    TypeSearch("POINT");
+    for (int k = 0; k < 7; ++k) {
+        SCOPED_TRACE(k + 1);
+        k == 0 ? Top() : Next();
+        if (k == 0)
+            Click(Form1->Edit11);
+        ASSERT_TRUE(buttons[k]->Checked());
+        QWidget* button = buttons[k]->Widget();
+        EXPECT_EQ(button->palette().color(QPalette::WindowText), ToQColor(captions[k]));
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QPoint dot = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center();
+        EXPECT_LT(qGray(button->grab().toImage().pixel(dot)), 96);
+    }
 }

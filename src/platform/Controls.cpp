@@ -1,10 +1,13 @@
 #include "platform/Controls.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QRadioButton>
 
 #include "platform/Forms.h"
 #include "platform/TextCodec.h"
@@ -105,10 +108,16 @@ void TControl::ApplyColors()
     }
     if (font_.Color != clDefault) {
         const QColor c = ToQColor(font_.Color);
+        // The style draws a radio button's or a check box's mark in the text colour: only their captions
+        // take the font colour, so that a white caption still shows its check. A group box passes its
+        // colours on to the radio buttons it holds.
+        const bool drawsChecks = qobject_cast<QRadioButton*>(widget_) || qobject_cast<QCheckBox*>(widget_) ||
+                                 qobject_cast<QGroupBox*>(widget_);
         for (const auto group : {QPalette::Active, QPalette::Inactive}) {
             pal.setColor(group, QPalette::WindowText, c);
-            pal.setColor(group, QPalette::Text, c);
             pal.setColor(group, QPalette::ButtonText, c);
+            if (!drawsChecks)
+                pal.setColor(group, QPalette::Text, c);
         }
     }
     widget_->setPalette(pal);
