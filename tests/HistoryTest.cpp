@@ -1,3 +1,4 @@
+#include <QWidget>
 #include <cstdlib>
 
 #include "FormsFixture.h"
@@ -66,6 +67,28 @@ TEST_F(HistoryTest, WindowIsCentredOverTheMainWindowEachTime)
     EXPECT_EQ(Form4->Left() - Form1->Left(), -54);
     EXPECT_EQ(Form4->Top() - Form1->Top(), -16);
     expectCentred();
+}
+
+TEST_F(HistoryTest, WindowAppearsWhereItIsCentred)
+{
+    // Where the window stands at the moment it becomes visible.
+    struct ShowSpy : QObject {
+        std::vector<QPoint> shownAt;
+        bool eventFilter(QObject* target, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show)
+                shownAt.push_back(static_cast<QWidget*>(target)->pos());
+            return false;
+        }
+    } spy;
+    Form4->Window()->installEventFilter(&spy);
+    Form4->SetLeft(3);
+    Form4->SetTop(5);
+    Pick(Form1->K2);
+    Form4->Window()->removeEventFilter(&spy);
+    ASSERT_TRUE(Form4->Visible());
+    EXPECT_EQ(spy.shownAt, std::vector<QPoint>{QPoint(Form4->Left(), Form4->Top())});
+    EXPECT_NE(spy.shownAt.front(), QPoint(3, 5));
 }
 
 TEST_F(HistoryTest, AppendingFollowsTheCountAndRowRules)

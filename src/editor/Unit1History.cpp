@@ -4,9 +4,8 @@
 
 void TForm1::K2Click(TObject*)
 {
-    // Shown first: a window's frame, and so its outer size, is known only once it has been shown.
-    Form4->Show();
     CentreOn(Form4, Form1);
+    Form4->Show();
 }
 
 int HistoryCount(TForm1*) { return StrToInt(Form4->Edit1->Text()); }
