@@ -250,22 +250,18 @@ TEST_F(SmallWindowsTest, WindowsOnTopStepDownWhileADialogOrMessageBoxRuns)
     const std::vector<bool> allAbove(onTop.size(), true), noneAbove(onTop.size(), false);
     ASSERT_EQ(layers(), allAbove);
 
+    // Each dialog notes the layers while it runs and is cancelled.
     std::vector<std::vector<bool>> whileOpen;
-    seams::printDialog = [&](TPrintDialog&) {
+    const auto cancel = [&] {
         whileOpen.push_back(layers());
         return false;
     };
-    seams::openDialog = [&](TOpenDialog&) {
-        whileOpen.push_back(layers());
-        return false;
-    };
-    seams::saveDialog = [&](TSaveDialog&) {
-        whileOpen.push_back(layers());
-        return false;
-    };
+    seams::printDialog = [&](TPrintDialog&) { return cancel(); };
+    seams::openDialog = [&](TOpenDialog&) { return cancel(); };
+    seams::saveDialog = [&](TSaveDialog&) { return cancel(); };
     seams::messageBox = [&](const AnsiString&, const AnsiString& text) {
         messageBoxes.push_back({"", text.str()});
-        whileOpen.push_back(layers());
+        cancel();
     };
     Pick(Form1->Print1);
     Pick(Form1->Open1);
