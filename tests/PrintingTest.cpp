@@ -5,7 +5,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <regex>
