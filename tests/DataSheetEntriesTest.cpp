@@ -145,6 +145,23 @@ TEST_F(DataSheetEntriesTest, TwelveLayersAreNumbered)
     EXPECT_EQ(Form2->Edit12->Text(), "0");
 }
 
+TEST_F(DataSheetEntriesTest, ADrawingWithoutBlocksAfterOneWithBlocksShowsAnEmptyBlockTable)
+{
+    Pairs blocks;
+    for (int i = 1; i <= 7; ++i)
+        blocks = Join({blocks, {{"0", "BLOCK"}, {"2", "B" + std::to_string(i)}, {"70", "0"}, {"0", "ENDBLK"}}});
+    OpenSheet(Dxf(Join({Section("BLOCKS", blocks), Pairs{{"0", "EOF"}}})));
+    ASSERT_EQ(Form2->StringGrid7->RowCount(), 8);
+    ASSERT_EQ(Form2->StringGrid7->Cells(1, 1), "B1");
+
+    OpenSheet(Table("LAYER", Layer("A", "1")));
+    EXPECT_EQ(Form2->StringGrid7->RowCount(), 6);
+    for (int r = 1; r <= 7; ++r)
+        EXPECT_EQ(RowOf(Form2->StringGrid7, r), std::vector<std::string>(3, "")) << r;
+    EXPECT_EQ(Form2->Edit14->Text(), "0");
+    EXPECT_FALSE(Form2->CheckBox4->Checked());
+}
+
 TEST_F(DataSheetEntriesTest, EntryLackingAWantedCodeReadsOn)
 {
     // A linetype without its description takes the next entry's name and description.

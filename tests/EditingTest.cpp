@@ -232,3 +232,32 @@ TEST_F(EditingTest, EditsAndSavesAreRefusedWithABeepWhileALoadRuns)
     EXPECT_EQ(Lines(), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(Form4->Edit1->Text(), "0");
 }
+
+TEST_F(EditingTest, InsertAndUndoOnAStructureRowLeaveSectionsAndTablesAsTheyWere)
+{
+    // The section starts, then the range that each section's and table's button selects.
+    const auto structure = [this] {
+        std::vector<int> seen(Form1->FSectionRows.begin(), Form1->FSectionRows.end());
+        for (TBitBtn* button : {Form1->BitBtn5, Form1->BitBtn7, Form1->BitBtn13, Form1->BitBtn14, Form1->BitBtn15}) {
+            Click(button);
+            const TGridRect s = Form1->StringGrid1->Selection();
+            seen.insert(seen.end(), {s.Top, s.Bottom});
+        }
+        return seen;
+    };
+    for (const std::string word : {"SECTION", "ENDSEC", "TABLE", "ENDTAB"}) {
+        SCOPED_TRACE(word);
+        LoadWholeFile(Form1, DataPath("sections.dxf"));
+        const std::vector<int> before = structure();
+        int row = 1;
+        while (row < Form1->FLineCount && Cell(1, row) != word)
+            ++row;
+        ASSERT_EQ(Cell(1, row), word);
+        Form1->StringGrid1->SetTopRow(row);
+        ClickCell(1, row);
+        Pick(Form1->Insert1);
+        EXPECT_NE(structure(), before);
+        Pick(Form1->Undo1);
+        EXPECT_EQ(structure(), before);
+    }
+}

@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <regex>
@@ -13,6 +14,7 @@
 #include "LoadTestSupport.h"
 #include "RecordingPrinter.h"
 #include "platform/Seams.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -21,6 +23,48 @@ const std::string kNoSelection = "選択された行がありません！";
 std::string Header(const std::string& fileName) { return "***** Input File名 = " + fileName + " *****"; }
 
 std::string RowLine(int row, const std::string& text) { return FormatLineNo(row).str() + "  " + text; }
+
+std::string CommandOutput(const std::string& command)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
+        text.append(buffer, n);
+    return text;
+}
+
+struct PdfWord {
+    double xMin, yMin, xMax, yMax;
+    std::string text;
+};
+
+struct PdfPage {
+    double width, height;
+    std::vector<PdfWord> words;
+};
+
+// The words of each page with their boxes in points, as pdftotext reads them back.
+std::vector<PdfPage> PdfWords(const std::string& pdf)
+{
+    std::vector<PdfPage> pages;
+    std::istringstream html(CommandOutput("pdftotext -bbox '" + pdf + "' -"));
+    for (std::string line; std::getline(html, line);) {
+        PdfPage page{};
+        PdfWord word{};
+        int textStart = 0;
+        if (std::sscanf(line.c_str(), " <page width=\"%lf\" height=\"%lf\"", &page.width, &page.height) == 2) {
+            pages.push_back(page);
+        } else if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%n",
+                               &word.xMin, &word.yMin, &word.xMax, &word.yMax, &textStart) == 4 &&
+                   textStart > 0 && !pages.empty()) {
+            word.text = line.substr(static_cast<std::size_t>(textStart));
+            word.text.erase(word.text.find("</word>"));
+            pages.back().words.push_back(word);
+        }
+    }
+    return pages;
+}
 
 } // namespace
 
@@ -225,6 +269,41 @@ TEST_F(PrintingTest, PrintIsRefusedWhileALoadRuns)
     EXPECT_EQ(Status(), kOpening + path);
 }
 
+TEST_F(PrintingTest, ALongRowIsPrintedUpToThePapersRightEdgeCutBetweenCharacters)
+{
+    // Rows far wider than the paper: Shift-JIS from a character's first and second byte, and UTF-8.
+    const std::string sjis = "\x90\xA1\x96\x40", utf8 = "寸法";
+    std::string sjisRow, utf8Row;
+    for (int i = 0; i < 5000; ++i) {
+        sjisRow += sjis;
+        utf8Row += utf8;
+    }
+    LoadWholeFile(Form1, WriteFile("long.txt", "short\n" + sjisRow + "\nx" + sjisRow + "\n" + utf8Row + "\n").string());
+    auto printer = std::make_unique<RecordingPrinter>(6600, 1000);
+    recorder = printer.get();
+    SetPrinter(std::move(printer));
+    ScriptPrintDialog(TPrintRange::prAllPages);
+    Pick(Form1->Print1);
+
+    const std::vector<PrintedText> lines = RowLines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].text, RowLine(1, "short"));
+    // 700 pixels from the left edge to the paper's: no more than four bytes a pixel.
+    constexpr std::size_t kMostBytes = 700 * 4 + 4;
+    for (int r = 2; r <= 4; ++r) {
+        SCOPED_TRACE(r);
+        const std::string& printed = lines[static_cast<std::size_t>(r - 1)].text;
+        const std::string whole = RowLine(r, Cell(1, r));
+        EXPECT_EQ(whole.compare(0, printed.size(), printed), 0);
+        EXPECT_LE(printed.size(), kMostBytes);
+        EXPECT_GT(printed.size(), kMostBytes - 4);
+        // Whole characters only, the last one too.
+        const QString shown = BytesToQString(printed);
+        EXPECT_FALSE(shown.contains('?') || shown.contains(QChar::ReplacementCharacter));
+        EXPECT_TRUE(shown.endsWith(u'寸') || shown.endsWith(u'法'));
+    }
+}
+
 class RealPrinterTest : public PrintingTest {
 protected:
     void SetUp() override
@@ -249,21 +328,15 @@ TEST_F(RealPrinterTest, PdfFileHoldsTheHeaderAndTheRowsInOrder)
     LoadWholeFile(Form1, path);
     const std::string pdf = (TempDir() / "out.pdf").string();
     ToFile(pdf);
-    ASSERT_EQ(Printer()->PageHeight(), 6600);
+    ASSERT_EQ(Printer()->PageHeight(), 6434); // Letter, less Qt's margins of 10 points
     ScriptPrintDialog(TPrintRange::prAllPages);
     Pick(Form1->Print1);
     ASSERT_TRUE(messageBoxes.empty()) << messageBoxes[0].text;
 
-    const std::string command = "pdftotext -layout '" + pdf + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    ASSERT_TRUE(pipe);
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
-        text.append(buffer, n);
+    const std::string text = CommandOutput("pdftotext -layout '" + pdf + "' -");
     ASSERT_NE(text.find(Header(path)), std::string::npos) << text;
     EXPECT_LT(text.find(Header(path)), text.find("line1"));
-    // Rows in order, 91 on the first page and the rest on the second.
+    // Rows in order, 88 on the first page and the rest on the second.
     const std::regex rowLine(R"(^\s*(\d+)\s+line(\d+)\s*$)");
     int expected = 0, pages = 1;
     std::size_t start = 0;
@@ -272,7 +345,7 @@ TEST_F(RealPrinterTest, PdfFileHoldsTheHeaderAndTheRowsInOrder)
         if (!line.empty() && line[0] == '\f') {
             line.erase(0, 1);
             ++pages;
-            EXPECT_EQ(expected, 91);
+            EXPECT_EQ(expected, 88);
         }
         std::smatch m;
         if (!std::regex_match(line, m, rowLine))
@@ -283,6 +356,58 @@ TEST_F(RealPrinterTest, PdfFileHoldsTheHeaderAndTheRowsInOrder)
     }
     EXPECT_EQ(expected, 100);
     EXPECT_EQ(pages, 2);
+}
+
+TEST_F(RealPrinterTest, EveryLineLiesInsideThePaperClearOfItsEdges)
+{
+    const std::string path = DataPath("cad/r12_sjis.dxf");
+    LoadWholeFile(Form1, path);
+    ScriptPrintDialog(TPrintRange::prAllPages);
+    constexpr double kClear = 4 / 25.4 * 72; // 4 mm in points
+    for (const QPageSize::PageSizeId size : {QPageSize::A4, QPageSize::Letter}) {
+        SCOPED_TRACE(size);
+        const std::string pdf = (TempDir() / "paper.pdf").string();
+        QPrinter* printer = ToFile(pdf);
+        printer->setPageSize(QPageSize(size));
+        EXPECT_EQ(Printer()->PageHeight(), qRound(printer->pageRect(QPrinter::DevicePixel).height()));
+        EXPECT_LT(Printer()->PageHeight(), qRound(printer->paperRect(QPrinter::DevicePixel).height()));
+        Pick(Form1->Print1);
+        ASSERT_TRUE(messageBoxes.empty()) << messageBoxes[0].text;
+
+        // The first word of each line: the header's on the first page, then the row numbers in order.
+        std::vector<std::string> firstWords;
+        std::vector<PdfPage> pages = PdfWords(pdf);
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            std::vector<PdfWord>& words = pages[p].words;
+            std::sort(words.begin(), words.end(),
+                      [](const PdfWord& a, const PdfWord& b) { return std::tie(a.yMin, a.xMin) < std::tie(b.yMin, b.xMin); });
+            const PdfWord* first = nullptr;
+            double top = 0;
+            for (const PdfWord& w : words) {
+                EXPECT_GE(w.xMin, kClear) << "page " << p + 1 << " " << w.text;
+                EXPECT_GE(w.yMin, kClear) << "page " << p + 1 << " " << w.text;
+                EXPECT_LE(w.xMax, pages[p].width - kClear) << "page " << p + 1 << " " << w.text;
+                EXPECT_LE(w.yMax, pages[p].height - kClear) << "page " << p + 1 << " " << w.text;
+                // Words of one line start within a few points of each other, lines 8.4 points apart.
+                if (!first || w.yMin - top > 3) {
+                    if (first)
+                        firstWords.push_back(first->text);
+                    first = &w;
+                    top = w.yMin;
+                } else if (w.xMin < first->xMin) {
+                    first = &w;
+                }
+            }
+            if (first)
+                firstWords.push_back(first->text);
+        }
+        std::vector<std::string> expected{"*****"};
+        for (int r = 1; r <= Form1->FLineCount; ++r)
+            expected.push_back(std::to_string(r));
+        EXPECT_EQ(firstWords, expected);
+        const std::size_t rowsPerPage = static_cast<std::size_t>(Printer()->PageHeight() / 70 - 3);
+        EXPECT_EQ(pages.size(), (static_cast<std::size_t>(Form1->FLineCount) + rowsPerPage - 1) / rowsPerPage);
+    }
 }
 
 TEST_F(RealPrinterTest, AJobThatCannotBeWrittenIsReported)
@@ -329,11 +454,7 @@ TEST_F(RealPrinterTest, SystemDialogOffersAllOrTheSelectionAndPrintsTheChoice)
     Pick(Form1->Print1);
     EXPECT_EQ(offered, (std::vector<std::string>{"printAll", "printSelection"}));
     ASSERT_TRUE(std::filesystem::exists(pdf));
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r"), pclose);
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
-        text.append(buffer, n);
+    const std::string text = CommandOutput("pdftotext -layout '" + pdf + "' -");
     std::vector<std::string> rows;
     const std::regex rowLine(R"(^\s*(\d+)\s.*$)");
     std::istringstream lines(text);

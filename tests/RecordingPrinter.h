@@ -1,5 +1,5 @@
 #pragma once
-// A printer that keeps what a job writes, page by page, on pages of a chosen height.
+// A printer that keeps what a job writes, page by page, on pages of a chosen height and paper width.
 #include <string>
 #include <vector>
 
@@ -13,7 +13,9 @@ struct PrintedText {
 
 class RecordingPrinter : public TPrinter {
 public:
-    explicit RecordingPrinter(int pageHeight) : pageHeight_(pageHeight) {}
+    explicit RecordingPrinter(int pageHeight, int paperRight = 5000) : pageHeight_(pageHeight), paperRight_(paperRight)
+    {
+    }
 
     void BeginDoc() override
     {
@@ -22,7 +24,6 @@ public:
     }
     void EndDoc() override { ++ended; }
     void NewPage() override { pages.emplace_back(); }
-    void TextOut(int x, int y, const AnsiString& text) override { pages.back().push_back({x, y, text.str()}); }
     int TextHeight(const AnsiString&) override { return 60; }
     int PageHeight() override { return pageHeight_; }
 
@@ -30,6 +31,11 @@ public:
     int ended = 0;
     std::vector<std::vector<PrintedText>> pages;
 
+protected:
+    void DrawText(int x, int y, std::string_view text) override { pages.back().push_back({x, y, std::string(text)}); }
+    int PaperRight() override { return paperRight_; }
+
 private:
     int pageHeight_;
+    int paperRight_;
 };

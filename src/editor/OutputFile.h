@@ -20,7 +20,9 @@ public:
     void Write(std::string_view bytes)
     {
         if (bytes.size() <= kBufferBytes - used_) {
-            std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+            // The view of an empty line may hold no pointer, and memcpy must never be given none.
+            if (!bytes.empty())
+                std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
             used_ += bytes.size();
             return;
         }

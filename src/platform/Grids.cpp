@@ -239,11 +239,8 @@ void GridView::paintEvent(QPaintEvent*)
             p.drawLine(cell.topRight(), cell.bottomRight());
             p.drawLine(cell.bottomLeft(), cell.bottomRight());
             p.setPen(selected ? highlightText : fixed ? QColor(Qt::black) : text);
-            // No character is narrower than a pixel nor longer than four bytes: what lies past that
-            // cannot show, and laying out a line of megabytes would take seconds.
-            const auto shownBytes = static_cast<std::size_t>(std::max(0, cell.width())) * 4 + 4;
             p.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       BytesToQStringPrefix(s.Cell(col, row), shownBytes));
+                       BytesToQString(ShownPrefix(s.Cell(col, row), cell.width())));
         }
     }
     if (hasFocus() && !editor_) {

@@ -25,8 +25,9 @@ class QtPrinterAdapter : public TPrinter {
 public:
     QtPrinterAdapter() : printer_(QPrinter::HighResolution)
     {
+        // Not full-page: the origin is the printable area's corner, so nothing falls into the margin that
+        // the printer cannot print.
         printer_.setResolution(kResolution);
-        printer_.setFullPage(true);
     }
     void BeginDoc() override
     {
@@ -48,16 +49,23 @@ public:
         if (!printer_.newPage())
             Fail();
     }
-    void TextOut(int x, int y, const AnsiString& text) override
-    {
-        painter_->drawText(QPoint(x, y + painter_->fontMetrics().ascent()), BytesToQString(text.view()));
-    }
     int TextHeight(const AnsiString&) override
     {
         return painter_ ? painter_->fontMetrics().height() : QFontMetrics(CanvasFont(&printer_), &printer_).height();
     }
     int PageHeight() override { return printer_.height(); }
     QPrinter* QtPrinter() override { return &printer_; }
+
+protected:
+    void DrawText(int x, int y, std::string_view text) override
+    {
+        painter_->drawText(QPoint(x, y + painter_->fontMetrics().ascent()), BytesToQString(text));
+    }
+    int PaperRight() override
+    {
+        return static_cast<int>(printer_.paperRect(QPrinter::DevicePixel).right() -
+                                printer_.pageRect(QPrinter::DevicePixel).left());
+    }
 
 private:
     [[noreturn]] void Fail()
@@ -78,6 +86,11 @@ std::unique_ptr<TPrinter>& Slot()
 }
 
 } // namespace
+
+void TPrinter::TextOut(int x, int y, const AnsiString& text)
+{
+    DrawText(x, y, ShownPrefix(text.view(), PaperRight() - x));
+}
 
 TPrinter* Printer()
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The printer object: start a job, write text at a place, new page, end the job, page height.
 #include <memory>
+#include <string_view>
 
 #include "platform/Classes.h"
 #include "platform/Exceptions.h"
@@ -21,13 +22,19 @@ public:
     virtual void BeginDoc() = 0;
     virtual void EndDoc() = 0;
     virtual void NewPage() = 0;
-    // Text with its top left corner at (x, y), in device units.
-    virtual void TextOut(int x, int y, const AnsiString& text) = 0;
+    // Text with its top left corner at (x, y), in device units from the printable area's top left corner;
+    // only as much of it as can reach the paper's right edge is drawn.
+    void TextOut(int x, int y, const AnsiString& text);
     virtual int TextHeight(const AnsiString& text) = 0;
-    // The whole page, in device units.
+    // The printable area's height, in device units.
     virtual int PageHeight() = 0;
     virtual QPrinter* QtPrinter() { return nullptr; }
     AnsiString Title;
+
+protected:
+    virtual void DrawText(int x, int y, std::string_view text) = 0;
+    // The paper's right edge, in device units from the printable area's left edge.
+    virtual int PaperRight() = 0;
 };
 
 // The printer in use: the real one unless a test put a recording printer in its place; null puts a

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -81,10 +82,13 @@ QString BytesToQString(std::string_view bytes)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-QString BytesToQStringPrefix(std::string_view bytes, std::size_t maxBytes)
+std::string_view ShownPrefix(std::string_view bytes, int pixels)
 {
+    // No character is narrower than a pixel nor longer than four bytes: what lies past that cannot
+    // show, and laying out a line of megabytes would take seconds.
+    const std::size_t maxBytes = static_cast<std::size_t>(std::max(0, pixels)) * 4 + 4;
     if (bytes.size() <= maxBytes)
-        return BytesToQString(bytes);
+        return bytes;
     std::string_view head = bytes.substr(0, maxBytes);
     // A UTF-8 character cut at the end is left out whole.
     std::size_t lead = head.size();
@@ -93,15 +97,15 @@ QString BytesToQStringPrefix(std::string_view bytes, std::size_t maxBytes)
     if (lead > 0 && static_cast<unsigned char>(head[lead - 1]) >= 0xC0) {
         const std::string_view whole = head.substr(0, lead - 1);
         if (IsValidUtf8(whole))
-            return QString::fromUtf8(whole.data(), static_cast<qsizetype>(whole.size()));
+            return whole;
     }
     if (IsValidUtf8(head))
-        return QString::fromUtf8(head.data(), static_cast<qsizetype>(head.size()));
+        return head;
     // Shift-JIS: a lead byte whose trail byte was cut off is left out.
     std::size_t i = 0;
     while (i < head.size())
         i += IsShiftJisLead(static_cast<unsigned char>(head[i])) ? 2 : 1;
-    return BytesToQString(head.substr(0, i > head.size() ? head.size() - 1 : head.size()));
+    return head.substr(0, i > head.size() ? head.size() - 1 : head.size());
 }
 
 std::string QStringToBytes(const QString& text)

@@ -7,8 +7,8 @@
 bool IsValidUtf8(std::string_view bytes);
 // Bytes as shown: UTF-8 when they are valid UTF-8, otherwise Shift-JIS (CP932).
 QString BytesToQString(std::string_view bytes);
-// The beginning of the bytes as shown, from at most maxBytes of them, cut between characters.
-QString BytesToQStringPrefix(std::string_view bytes, std::size_t maxBytes);
+// The beginning of the bytes, as many as can show across `pixels` device pixels, cut between characters.
+std::string_view ShownPrefix(std::string_view bytes, int pixels);
 // Typed text as stored: Shift-JIS while the loaded file is Shift-JIS, UTF-8 otherwise.
 std::string QStringToBytes(const QString& text);
 // The first byte of a two-byte Shift-JIS character.
