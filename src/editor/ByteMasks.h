@@ -44,3 +44,16 @@ inline std::uint64_t BlankMask(const char* p)
     return mask;
 #endif
 }
+
+// The set bits of a mask; without the processor's own count the compiler would call a library routine.
+inline int CountBits(std::uint64_t mask)
+{
+#if defined(__POPCNT__)
+    return __builtin_popcountll(mask);
+#else
+    mask -= (mask >> 1) & 0x5555555555555555ULL;
+    mask = (mask & 0x3333333333333333ULL) + ((mask >> 2) & 0x3333333333333333ULL);
+    mask = (mask + (mask >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((mask * 0x0101010101010101ULL) >> 56);
+#endif
+}

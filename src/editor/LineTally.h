@@ -11,6 +11,7 @@ struct LineTally {
 // `lines` are whole lines, each ended by a line feed, readable for 64 bytes past their end (LineReader::TakeBlock).
 LineTally TallyLines(std::string_view lines);
 
-// Where in `lines`, from the line that starts at `from`, the first line begins that may read "0" once trimmed;
-// lines.size() when none does. Lines it passes over certainly do not.
-std::size_t NextZeroLine(std::string_view lines, std::size_t from);
+// Counts the lines of `lines` from the line that starts at `at` up to the first that may read "0" once
+// trimmed, and moves `at` to its start, or to the end when no line may. The lines passed over certainly do
+// not read "0".
+LineTally TallyToZeroLine(std::string_view lines, std::size_t& at);

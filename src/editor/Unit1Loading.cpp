@@ -394,13 +394,11 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
         const auto takeBlock = [&](std::string_view lines) {
             for (std::size_t at = 0; at < lines.size();) {
                 if ((window & 0xFF) == 0) {
-                    const std::size_t zero = NextZeroLine(lines, at);
-                    const LineTally tally = TallyLines(lines.substr(at, zero - at));
+                    const LineTally tally = TallyToZeroLine(lines, at);
                     fileLine += tally.lines;
                     rows += static_cast<int>(tally.lines);
                     window = tally.lines >= 4 ? 0 : window << (8 * tally.lines);
                     pass.Counted(tally.bytes);
-                    at = zero;
                     if (at == lines.size())
                         break;
                 }
