@@ -85,8 +85,8 @@ public:
         return Pumped() ? kBlock : kStop;
     }
 
-    // Lines of a block handled: their bytes as read.
-    void Counted(long long bytes)
+    // Lines handled: their bytes as read.
+    [[gnu::always_inline]] void Counted(long long bytes)
     {
         form_->FBytesRead += bytes;
         progress_.Update(form_->FBytesRead);
@@ -223,7 +223,7 @@ std::uint32_t HeaderFlags(std::string_view line, std::string_view name)
 
 // A line can take part in a header or an end pair only after a line that did, or as its "0": the other
 // lines are only tested for that.
-std::uint32_t NextHeaderFlags(std::uint32_t window, std::string_view line, std::string_view name)
+[[gnu::always_inline]] inline std::uint32_t NextHeaderFlags(std::uint32_t window, std::string_view line, std::string_view name)
 {
     if (window & 0xFF)
         return HeaderFlags(line, name);
@@ -355,8 +355,8 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
         // The last four lines, trimmed, as flags: the newest in the low byte.
         std::uint32_t window = 0;
         long long fileLine = 0;
-        // One line of the file; false once the section's end is read.
-        const auto take = [&](std::string_view line) {
+        // One line of the file; false once the section's end is read. Runs once a line: kept inline.
+        const auto take = [&](std::string_view line) __attribute__((always_inline)) {
             ++fileLine;
             window = (window << 8) | NextHeaderFlags(window, line, name.view());
             if ((window >> 24 & kZero) && (window >> 16 & kSection) && (window >> 8 & kTwo) && (window & kName)) {
