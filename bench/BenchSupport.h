@@ -178,6 +178,9 @@ inline double Measure(benchmark::State& state, const std::function<bool(Figures&
     return total / static_cast<double>(state.iterations());
 }
 
+// The mean time of `wc -l` on each file, for the ratios of the benchmarks that run after it.
+inline std::map<std::string, double> g_wcSeconds;
+
 // `wc -l` on the file, showing those of its figures that `counters` names: "lines" or "rows" (its line
 // count), "MB", "MB_per_s", "peak_MB".
 inline void WcL(benchmark::State& state, const std::vector<std::string>& counters)
@@ -209,6 +212,7 @@ inline void WcL(benchmark::State& state, const std::vector<std::string>& counter
     const double mb = static_cast<double>(std::filesystem::file_size(g_file)) / 1e6;
     figures["MB"] = mb;
     figures["MB_per_s"] = mb * static_cast<double>(state.iterations()) / total;
+    g_wcSeconds[g_file] = total / static_cast<double>(state.iterations());
     for (const std::string& name : counters)
         state.counters[name] = figures.at(name);
 }
@@ -220,6 +224,46 @@ inline benchmark::internal::Benchmark* RegisterWcL(const char* name, const std::
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(iterations);
+}
+
+// Each file with `wc -l` on it first, then `run` under `names`, each as name/<the file's name>; every
+// benchmark after `wc -l` also reports its time as a multiple of that of `wc -l` (`x_wcL`).
+inline void RegisterOnFiles(const std::vector<std::string>& files, const std::vector<std::string>& wcCounters,
+                            int iterations,
+                            const std::vector<std::pair<std::string, std::function<double(benchmark::State&)>>>& runs)
+{
+    for (const std::string& file : files) {
+        const std::string suffix = "/" + std::filesystem::path(file).filename().string();
+        benchmark::RegisterBenchmark(("BM_WcL" + suffix).c_str(),
+                                     [file, wcCounters](benchmark::State& state) {
+                                         g_file = file;
+                                         WcL(state, wcCounters);
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations);
+        for (const auto& [name, run] : runs)
+            benchmark::RegisterBenchmark((name + suffix).c_str(),
+                                         [file, run = run](benchmark::State& state) {
+                                             g_file = file;
+                                             const double seconds = run(state);
+                                             if (seconds > 0 && g_wcSeconds.count(file) != 0)
+                                                 state.counters["x_wcL"] = seconds / g_wcSeconds[file];
+                                         })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(iterations);
+    }
+}
+
+// The files that --file= options name (the option may come more than once), else `defaults`.
+inline std::vector<std::string> FileOptions(int argc, char** argv, const std::vector<std::string>& defaults)
+{
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--file=", 0) == 0)
+            files.push_back(std::string(argv[i]).substr(7));
+    return files.empty() ? defaults : files;
 }
 
 inline void ReadFileOption(int argc, char** argv)

@@ -1,5 +1,5 @@
-// The data sheet's whole pass over a large generated DXF file (bench/make_big_dxf.py), in a child process
-// of its own so that its peak memory is its own; `wc -l` on the same file runs beside it for scale.
+// The data sheet's whole pass over large DXF files, in a child process of its own so that its peak memory
+// is its own; `wc -l` on the same file runs before it for scale.
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -7,8 +7,8 @@
 
 namespace {
 
-// The command, timed from the pick to the shown sheet; `rows` the lines it read.
-void BM_DataSheet(benchmark::State& state)
+// The command, timed from the pick to the shown sheet; `rows` the lines it read. Returns its mean seconds.
+double DataSheet(benchmark::State& state)
 {
     const double seconds = bench::Measure(
         state,
@@ -23,11 +23,15 @@ void BM_DataSheet(benchmark::State& state)
         "the data sheet process failed");
     if (seconds > 0)
         bench::ReportRate(state, seconds);
+    return seconds;
 }
-
-BENCHMARK(BM_DataSheet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-[[maybe_unused]] const auto* const wcL = bench::RegisterWcL("BM_WcL", {"MB", "MB_per_s", "peak_MB", "rows"}, 5);
 
 } // namespace
 
-int main(int argc, char** argv) { return bench::MainInChildren(argc, argv); }
+int main(int argc, char** argv)
+{
+    bench::RegisterOnFiles(bench::FileOptions(argc, argv, {MERVO_BENCH_DATA "/big_R2000.dxf", MERVO_BENCH_DATA "/big.dxf"}),
+                           {"MB", "MB_per_s", "peak_MB", "rows"}, 5, {{"BM_DataSheet", DataSheet}});
+    bench::RunBenchmarks(argc, argv);
+    return 0;
+}

@@ -1,14 +1,13 @@
-// Loads a large generated DXF file (bench/make_big_dxf.py) whole at the default line limit, whole with
-// every line held, and its ENTITIES section at the default limit and held whole; `wc -l` on the same
-// file runs beside them for scale.
+// Loads large DXF files whole at the default line limit, whole with every line held, and their ENTITIES
+// section at the default limit and held whole; `wc -l` on the same file runs before them for scale.
 // Each load runs in a child process of its own, so that its peak memory (ru_maxrss) is its own; the
 // time is the load's own, without the start of the process.
 #include "BenchSupport.h"
 
 namespace {
 
-// One load at `limit`, of the whole file or of `section` alone.
-void BM_Load(benchmark::State& state, const char* limit, const char* section)
+// One load at `limit`, of the whole file or of `section` alone; returns its mean seconds.
+double Load(benchmark::State& state, const char* limit, const char* section)
 {
     const double seconds = bench::Measure(
         state,
@@ -26,14 +25,22 @@ void BM_Load(benchmark::State& state, const char* limit, const char* section)
         "the load process failed");
     if (seconds > 0)
         bench::ReportRate(state, seconds);
+    return seconds;
 }
-
-BENCHMARK_CAPTURE(BM_Load, WholeFileDefaultLimit, "10000", nullptr)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Load, WholeFileEveryLine, bench::kEveryLine, nullptr)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Load, SectionEntities, "10000", "ENTITIES")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Load, SectionEntitiesEveryLine, bench::kEveryLine, "ENTITIES")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-[[maybe_unused]] const auto* const wcL = bench::RegisterWcL("BM_WcL", {"MB", "MB_per_s", "peak_MB", "rows"}, 3);
 
 } // namespace
 
-int main(int argc, char** argv) { return bench::MainInChildren(argc, argv); }
+int main(int argc, char** argv)
+{
+    const auto load = [](const char* limit, const char* section) {
+        return [limit, section](benchmark::State& state) { return Load(state, limit, section); };
+    };
+    bench::RegisterOnFiles(bench::FileOptions(argc, argv, {MERVO_BENCH_DATA "/big_R2000.dxf", MERVO_BENCH_DATA "/big.dxf"}),
+                           {"MB", "MB_per_s", "peak_MB", "rows"}, 3,
+                           {{"BM_Load/WholeFileDefaultLimit", load("10000", nullptr)},
+                            {"BM_Load/WholeFileEveryLine", load(bench::kEveryLine, nullptr)},
+                            {"BM_Load/SectionEntities", load("10000", "ENTITIES")},
+                            {"BM_Load/SectionEntitiesEveryLine", load(bench::kEveryLine, "ENTITIES")}});
+    bench::RunBenchmarks(argc, argv);
+    return 0;
+}

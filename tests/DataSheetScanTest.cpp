@@ -165,3 +165,27 @@ TEST_F(DataSheetScanTest, FileWhoseSizeReadsZeroShowsAFullBar)
     EXPECT_GT(Form1->FBytesRead, 0);
     EXPECT_NE(Form2->StatusBar1->SimpleText(), "MaxLineNo = 0");
 }
+
+TEST_F(DataSheetScanTest, PairsReadAcrossTheReadersRefillsStayWhole)
+{
+    // Some 3 MB of linetypes, descriptions of every length up to 60, so that the reader refills between a
+    // pair's code and its value and between pairs.
+    const int count = 50'000;
+    Pairs entries = {{"0", "TABLE"}, {"2", "LTYPE"}};
+    for (int i = 1; i <= count; ++i) {
+        entries.push_back({"0", "LTYPE"});
+        entries.push_back({"2", "LT" + std::to_string(i)});
+        entries.push_back({"3", std::string(static_cast<std::size_t>(i % 61), 'd')});
+    }
+    entries.push_back({"0", "ENDTAB"});
+    OpenSheet(Dxf(Join({Section("TABLES", entries), Section("ENTITIES", {{"0", "LINE"}}), Pairs{{"0", "EOF"}}})));
+
+    ASSERT_EQ(Form2->Edit12->Text(), std::to_string(count));
+    int wrong = 0;
+    for (int i = 1; i <= count; ++i)
+        if (Form2->StringGrid2->Cells(1, i) != ("LT" + std::to_string(i)).c_str() ||
+            Form2->StringGrid2->Cells(2, i) != std::string(static_cast<std::size_t>(i % 61), 'd').c_str())
+            ++wrong;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(Counts(CountRow("LINE")), std::make_pair(0, 1));
+}

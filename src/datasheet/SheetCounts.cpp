@@ -57,7 +57,7 @@ private:
 
 const TypeTable kTypeTable;
 
-void Count(std::array<long long, kCountSlots>& counts, const std::string& value)
+void Count(std::array<long long, kCountSlots>& counts, std::string_view value)
 {
     if (!value.empty())
         ++counts[static_cast<std::size_t>(kTypeTable.Slot(value))];

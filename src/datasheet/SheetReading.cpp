@@ -6,9 +6,22 @@
 
 namespace {
 
-// Reads one line, counted as read, into `text` trimmed.
-void ReadInto(TSheetScan& scan, std::string& text)
+// Keeps `text` in `copy` unless it lies there already.
+void KeepIn(std::string_view& text, std::string& copy)
 {
+    if (text.data() != copy.data()) {
+        copy.assign(text);
+        text = copy;
+    }
+}
+
+// Reads one line, counted as read, into `text` trimmed, in place in the reader's buffer.
+void ReadInto(TSheetScan& scan, std::string_view& text)
+{
+    if (!scan.Reader->NextLineHeld()) {
+        KeepIn(scan.Code, scan.CodeCopy);
+        KeepIn(scan.Value, scan.ValueCopy);
+    }
     std::string_view line;
     if (!scan.Reader->Next(line)) {
         scan.AtEnd = true;
@@ -16,7 +29,7 @@ void ReadInto(TSheetScan& scan, std::string& text)
     }
     ++scan.LinesRead;
     scan.BytesRead += CountedLineBytes(line, scan.Reader->EndedInLineFeed());
-    text.assign(TrimView(line));
+    text = TrimView(line);
 }
 
 } // namespace

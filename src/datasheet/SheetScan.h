@@ -11,8 +11,10 @@ class LineReader;
 constexpr int kCountSlots = 33;
 
 struct TSheetScan {
-    // The current pair, trimmed; a read that finds no line leaves it as it was.
-    std::string Code, Value;
+    // The current pair, trimmed; a read that finds no line leaves it as it was. Each lies in the reader's
+    // buffer, or in its copy below once the reader is to refill.
+    std::string_view Code, Value;
+    std::string CodeCopy, ValueCopy;
     long long LinesRead = 0;
     bool AtEnd = false;
     long long FileSize = 0;
@@ -26,8 +28,8 @@ struct TSheetScan {
     // The pair before the current one was "0"/"SECTION", so a "2" pair now names its section.
     bool AfterSectionStart = false;
 
-    bool CodeIs(std::string_view text) const { return std::string_view(Code) == text; }
-    bool ValueIs(std::string_view text) const { return std::string_view(Value) == text; }
+    bool CodeIs(std::string_view text) const { return Code == text; }
+    bool ValueIs(std::string_view text) const { return Value == text; }
 };
 
 // Reads the next code line and value line; sets AtEnd when the file has no more lines.

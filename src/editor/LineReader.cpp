@@ -5,9 +5,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+
+#include "editor/ByteMasks.h"
 
 namespace {
 
@@ -73,22 +72,8 @@ bool LineReader::Fill()
 void LineReader::ScanGroup()
 {
     const char* const p = buffer_.get() + next_;
-    std::uint64_t lf = 0, cr = 0;
-#if defined(__SSE2__)
-    const __m128i lfs = _mm_set1_epi8('\n'), crs = _mm_set1_epi8('\r');
-    for (int i = 0; i < 4; ++i) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-        lf |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lfs))))
-              << (16 * i);
-        cr |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, crs))))
-              << (16 * i);
-    }
-#else
-    for (int i = 0; i < 64; ++i) {
-        lf |= static_cast<std::uint64_t>(p[i] == '\n') << i;
-        cr |= static_cast<std::uint64_t>(p[i] == '\r') << i;
-    }
-#endif
+    std::uint64_t lf = EqualMask(p, '\n');
+    const std::uint64_t cr = EqualMask(p, '\r');
     const std::size_t count = end_ - next_;
     if (count < 64)
         lf &= (std::uint64_t{1} << count) - 1;
@@ -124,4 +109,31 @@ bool LineReader::NextFromNewBytes(std::string_view& line)
         endedInLineFeed_ = false;
         return true;
     }
+}
+
+bool LineReader::TakeBlock(std::size_t size, std::string_view& lines)
+{
+    if (fd_ < 0)
+        return false;
+    if (end_ - begin_ < size) {
+        if (atEnd_)
+            return false;
+        Fill();
+        // The scan starts again from the first byte not handed out, wherever the refill put it.
+        mask_ = 0;
+        next_ = begin_;
+        if (end_ - begin_ < size)
+            return false;
+    }
+    const char* const first = buffer_.get() + begin_;
+    const void* const lastLineFeed = ::memrchr(first, '\n', size);
+    if (lastLineFeed == nullptr)
+        return false;
+    const std::size_t taken = static_cast<std::size_t>(static_cast<const char*>(lastLineFeed) - first) + 1;
+    lines = std::string_view(first, taken);
+    begin_ += taken;
+    mask_ = 0;
+    next_ = begin_;
+    endedInLineFeed_ = true;
+    return true;
 }

@@ -25,6 +25,18 @@ public:
         TakeLine(line);
         return true;
     }
+    // The whole lines that end within the next `size` bytes, all at once, valid until the next call and
+    // readable for 64 bytes past their end. False, taking nothing, when fewer bytes are left or none of them is
+    // a line feed.
+    bool TakeBlock(std::size_t size, std::string_view& lines);
+    // Whether the next line is held whole, so that Next hands it out without a refill, which would move or
+    // drop the bytes of the lines handed out before it.
+    bool NextLineHeld()
+    {
+        while (mask_ == 0 && next_ < end_)
+            ScanGroup();
+        return mask_ != 0 || atEnd_ || fd_ < 0;
+    }
     // Whether the line just read ended in a line feed.
     bool EndedInLineFeed() const { return endedInLineFeed_; }
     bool Failed() const { return failed_; }

@@ -5,6 +5,7 @@
 #include "datasheet/Unit2.h"
 #include "editor/ByteProgress.h"
 #include "editor/LineReader.h"
+#include "editor/LineTally.h"
 #include "editor/Unit1.h"
 #include "platform/TextCodec.h"
 #include "windows/Unit3.h"
@@ -68,15 +69,27 @@ public:
                 Cancel();
             return false;
         }
-        Application->ProcessMessages();
-        // Closing the main window ends the load as a cancel does.
-        if (form_->FLoadCancel != 0 || Application->Terminated()) {
-            Cancel();
+        if (!Pumped())
             return false;
-        }
-        form_->FBytesRead += CountedLineBytes(line, reader_.EndedInLineFeed());
-        progress_.Update(form_->FBytesRead);
+        Counted(CountedLineBytes(line, reader_.EndedInLineFeed()));
         return true;
+    }
+
+    // Once nothing more is stored: the next block of whole lines, read with one pump and one cancel test for
+    // all of them. kNoBlock when the reader holds no whole block (the lines then come one by one from Next).
+    enum Block { kBlock, kNoBlock, kStop };
+    Block NextBlock(std::string_view& lines)
+    {
+        if (!reader_.TakeBlock(kBlockBytes, lines))
+            return kNoBlock;
+        return Pumped() ? kBlock : kStop;
+    }
+
+    // Lines handled: their bytes as read.
+    [[gnu::always_inline]] void Counted(long long bytes)
+    {
+        form_->FBytesRead += bytes;
+        progress_.Update(form_->FBytesRead);
     }
 
     // Column 1 keeps the line as read; column 0 is numbered when the load finishes.
@@ -91,6 +104,21 @@ public:
     bool ForeignBytes() const { return foreignBytes_; }
 
 private:
+    // Small enough that the bar moves on by well under a step per block of a big file.
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
+
+    // Pumps messages; false after a cancel, which it reports.
+    [[gnu::always_inline]] bool Pumped()
+    {
+        Application->ProcessMessages();
+        // Closing the main window ends the load as a cancel does.
+        if (form_->FLoadCancel != 0 || Application->Terminated()) {
+            Cancel();
+            return false;
+        }
+        return true;
+    }
+
     static bool HasHighByte(std::string_view s)
     {
         unsigned char any = 0;
@@ -195,7 +223,7 @@ std::uint32_t HeaderFlags(std::string_view line, std::string_view name)
 
 // A line can take part in a header or an end pair only after a line that did, or as its "0": the other
 // lines are only tested for that.
-std::uint32_t NextHeaderFlags(std::uint32_t window, std::string_view line, std::string_view name)
+[[gnu::always_inline]] inline std::uint32_t NextHeaderFlags(std::uint32_t window, std::string_view line, std::string_view name)
 {
     if (window & 0xFF)
         return HeaderFlags(line, name);
@@ -269,7 +297,22 @@ void LoadWholeFile(TForm1* form, const AnsiString& fileName)
         StartReading(form, InputFileText(form));
         LinePass pass(form, reader);
         std::string_view line;
-        while (pass.Next(line)) {
+        for (;;) {
+            // Past the cut the lines are only counted: in whole blocks while the reader holds them.
+            if (form->FCutRow != 0) {
+                std::string_view lines;
+                const LinePass::Block block = pass.NextBlock(lines);
+                if (block == LinePass::kStop)
+                    break;
+                if (block == LinePass::kBlock) {
+                    const LineTally tally = TallyLines(lines);
+                    n += tally.lines;
+                    pass.Counted(tally.bytes);
+                    continue;
+                }
+            }
+            if (!pass.Next(line))
+                break;
             ++n;
             if (form->FCutRow != 0)
                 continue;
@@ -312,8 +355,8 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
         // The last four lines, trimmed, as flags: the newest in the low byte.
         std::uint32_t window = 0;
         long long fileLine = 0;
-        std::string_view line;
-        while (pass.Next(line)) {
+        // One line of the file; false once the section's end is read. Runs once a line: kept inline.
+        const auto take = [&](std::string_view line) __attribute__((always_inline)) {
             ++fileLine;
             window = (window << 8) | NextHeaderFlags(window, line, name.view());
             if ((window >> 24 & kZero) && (window >> 16 & kSection) && (window >> 8 & kTwo) && (window & kName)) {
@@ -326,7 +369,7 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
                 form->FSectionName = name;
             }
             if (!found)
-                continue;
+                return true;
             ++rows;
             if (cutRow == 0) {
                 pass.Store(rows, line);
@@ -342,8 +385,46 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
                 form->FLastFileLine = form->FFirstFileLine + rows - 1;
                 if (cutRow != 0)
                     AppendLineCount(form, rows);
-                break;
+                return false;
             }
+            return true;
+        };
+        // A block past the cut: only a "0" line and the lines right after one can start the section again or
+        // end it, so the runs of other lines are just counted.
+        const auto takeBlock = [&](std::string_view lines) {
+            for (std::size_t at = 0; at < lines.size();) {
+                if ((window & 0xFF) == 0) {
+                    const LineTally tally = TallyToZeroLine(lines, at);
+                    fileLine += tally.lines;
+                    rows += static_cast<int>(tally.lines);
+                    window = tally.lines >= 4 ? 0 : window << (8 * tally.lines);
+                    pass.Counted(tally.bytes);
+                    if (at == lines.size())
+                        break;
+                }
+                const std::size_t lineFeed = lines.find('\n', at);
+                std::string_view line = lines.substr(at, lineFeed - at);
+                if (!line.empty() && line.back() == '\r')
+                    line.remove_suffix(1);
+                at = lineFeed + 1;
+                pass.Counted(CountedLineBytes(line, true));
+                if (!take(line))
+                    return false;
+            }
+            return true;
+        };
+        for (;;) {
+            if (cutRow != 0) {
+                std::string_view lines;
+                const LinePass::Block block = pass.NextBlock(lines);
+                if (block == LinePass::kStop || (block == LinePass::kBlock && !takeBlock(lines)))
+                    break;
+                if (block == LinePass::kBlock)
+                    continue;
+            }
+            std::string_view line;
+            if (!pass.Next(line) || !take(line))
+                break;
         }
         foreignBytes = pass.ForeignBytes();
     }
