@@ -4,9 +4,15 @@
 #include "editor/LineReader.h"
 #include "platform/AnsiString.h"
 
+std::string_view ReadSheetLine(TSheetScan& scan, std::string_view line, bool endedInLineFeed)
+{
+    scan.BytesRead += CountedLineBytes(line, endedInLineFeed);
+    return TrimView(line);
+}
+
 namespace {
 
-// Reads one line, counted as read, into `text` trimmed.
+// Reads one line into `text`.
 void ReadInto(TSheetScan& scan, std::string& text)
 {
     std::string_view line;
@@ -15,8 +21,7 @@ void ReadInto(TSheetScan& scan, std::string& text)
         return;
     }
     ++scan.LinesRead;
-    scan.BytesRead += CountedLineBytes(line, scan.Reader->EndedInLineFeed());
-    text.assign(TrimView(line));
+    text.assign(ReadSheetLine(scan, line, scan.Reader->EndedInLineFeed()));
 }
 
 } // namespace

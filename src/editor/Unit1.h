@@ -247,6 +247,8 @@ void PopHistoryEntries(TForm1* form, int m);
 // Line-number jumps and file information
 // Refuses, with a beep and a word on the status line, a command that needs a file read; true when refused.
 bool RefusedWithoutFile(TForm1* form);
+// True when the text is an integer; otherwise beeps and says so on the status line.
+bool CheckInteger(TForm1* form, const AnsiString& text);
 
 // Editing and saving
 // The text of a row marked for deletion: saving leaves such rows out.

@@ -28,7 +28,8 @@ void GoToFoundRow(TForm1* form, int row, bool asClick)
     ShowSectionOfRow(form, row);
 }
 
-// True when the text is an integer; otherwise beeps and says so on the status line.
+} // namespace
+
 bool CheckInteger(TForm1* form, const AnsiString& text)
 {
     try {
@@ -40,8 +41,6 @@ bool CheckInteger(TForm1* form, const AnsiString& text)
         return false;
     }
 }
-
-} // namespace
 
 bool RefusedWithoutFile(TForm1* form)
 {
