@@ -388,3 +388,33 @@ TEST_F(SearchTest, SearchesStayAvailableWhileALoadRuns)
     EXPECT_EQ(found, 1);
     EXPECT_EQ(Form1->FLineCount, f.d.Count());
 }
+
+TEST_F(SearchTest, TextSearchInShiftJisStartsOnlyAtACharacter)
+{
+    // Shift-JIS: 寸法 90 A1 96 40, ア 83 41, 表 95 5C, 竃 8A 96 (its trail byte is the first byte of 法).
+    DrawingBuilder d;
+    d.Lines({"\x90\xA1\x96\x40", "\x83\x41", "\x95\x5C", "\x90\xA1\x96\x40@", "\x95\x5C\\",
+             "\x83\x41" "a", "\x8A\x96@"});
+    Load(d);
+    ASSERT_TRUE(ShiftJisInput());
+    Pick(Form1->ds3);
+    const struct {
+        const char* typed;
+        std::vector<int> rows; // TOP, then Next up to the miss
+    } cases[] = {
+        {"@", {4, 7, 0}},  {"a", {6, 0}},       {"A", {6, 0}},      {"\\", {5, 0}},
+        {"法", {1, 4, 0}}, {"寸法", {1, 4, 0}}, {"表", {3, 5, 0}}, {"ア", {2, 6, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Form1->Edit2->SetText("");
+        // Typed through the input method, which commits the composed text.
+        QInputMethodEvent typed;
+        typed.setCommitString(QString::fromUtf8(c.typed));
+        QApplication::sendEvent(Form1->Edit2->Widget(), &typed);
+        std::vector<int> rows{After('T')};
+        while (rows.back() != 0)
+            rows.push_back(After('N'));
+        EXPECT_EQ(rows, c.rows);
+    }
+}

@@ -120,7 +120,7 @@ void RunSearch(TForm1* form, int first, int last, int step)
             std::string upper;
             hit = FirstHit(form, first, last, step, [&](int r) {
                 UpperCaseAscii(TrimmedDataRow(form, r), upper);
-                return upper.find(wanted) != std::string::npos;
+                return FindText(upper, wanted) != std::string_view::npos;
             });
         }
         break;

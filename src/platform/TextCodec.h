@@ -15,6 +15,9 @@ std::string QStringToBytes(const QString& text);
 bool IsShiftJisLead(unsigned char c);
 void SetShiftJisInput(bool on);
 bool ShiftJisInput();
+// Where `wanted` first occurs in `text`, or npos; while the loaded file is Shift-JIS, only at the first
+// byte of a character, so that a trail byte never starts a match.
+std::size_t FindText(std::string_view text, std::string_view wanted);
 // Upper-cases ASCII letters only, never the trail byte of a Shift-JIS character.
 std::string UpperCaseAscii(std::string_view bytes);
 // The same into `out`, which keeps its buffer: no allocation once it is large enough.
