@@ -376,10 +376,12 @@ TEST_F(SearchTest, SearchesStayAvailableWhileALoadRuns)
 {
     const Fixture f;
     Load(f.d);
-    // In the middle of loading the same drawing again, the rows held so far are searched.
+    // In the middle of loading the same drawing again, the rows held so far are searched: at the fifth
+    // line, four of them.
     int found = -1;
+    int lines = 0;
     OnPump([&](int) {
-        if (found == -1 && Form3->Visible() && LoadRunning(Form1)) {
+        if (found == -1 && Form3->Visible() && LoadRunning(Form1) && ++lines == 5) {
             TypeSearch("SECTION");
             found = After('T');
         }
@@ -417,4 +419,45 @@ TEST_F(SearchTest, TextSearchInShiftJisStartsOnlyAtACharacter)
             rows.push_back(After('N'));
         EXPECT_EQ(rows, c.rows);
     }
+}
+
+TEST_F(SearchTest, SearchesDuringALoadSeeOnlyTheRowsItHasWritten)
+{
+    DrawingBuilder before;
+    before.Lines(NumberedLines(899));
+    before.Entity("CIRCLE", {{" 40", "1"}});
+    before.Lines(NumberedLines(97));
+    Load(before, "before.dxf");
+    ASSERT_EQ(Form1->FLineCount, 1000);
+
+    DrawingBuilder after;
+    for (int r = 1; r <= 300; ++r)
+        after.Lines({"new " + std::to_string(r)});
+    struct Found {
+        int text = -1, textOfTheLoad = -1, entity = -1;
+        std::string jump;
+    } found;
+    OnPump([&](int) {
+        // Once row 250 of the new file is written, rows 251 to 1000 still hold the drawing before.
+        if (found.text != -1 || !LoadRunning(Form1) || Form1->StringGrid1->Cells(1, 250) != "new 250")
+            return;
+        Pick(Form1->ds3);
+        TypeSearch("line");
+        found.text = After('T');
+        TypeSearch("new 250");
+        found.textOfTheLoad = After('T');
+        Pick(Form1->ds1);
+        TypeSearch("CIRCLE");
+        found.entity = After('T');
+        Form1->Edit4->SetText("");
+        QTest::keyClicks(Form1->Edit4->Widget(), "900");
+        Click(Form1->BitBtn2);
+        found.jump = Status();
+    });
+    Drop({WriteFile("after.dxf", after.Text()).string()});
+    EXPECT_EQ(found.text, 0);
+    EXPECT_EQ(found.textOfTheLoad, 250);
+    EXPECT_EQ(found.entity, 0);
+    EXPECT_EQ(found.jump, "見つかりません！");
+    EXPECT_EQ(Form1->FLineCount, 300);
 }

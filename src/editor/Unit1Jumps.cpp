@@ -6,7 +6,7 @@ namespace {
 // The first data row whose trimmed label equals `label`, or 0.
 int FindLabelledRow(TForm1* form, std::string_view label)
 {
-    for (int r = 1; r <= form->FLineCount; ++r)
+    for (int r = 1; r <= DataRowCount(form); ++r)
         if (TrimView(form->StringGrid1->CellView(0, r)) == label)
             return r;
     return 0;

@@ -19,7 +19,11 @@ const char* const kLineOver = "LineOver! 制限を越えたLineは表示され�
 // Marks a load as running for as long as it lives, also when a conversion error ends the load.
 class LoadScope {
 public:
-    explicit LoadScope(TForm1* form) : form_(form) { ++form_->FLoadDepth; }
+    explicit LoadScope(TForm1* form) : form_(form)
+    {
+        ++form_->FLoadDepth;
+        form_->FLoadedRows = 0;
+    }
     ~LoadScope() { --form_->FLoadDepth; }
     LoadScope(const LoadScope&) = delete;
     LoadScope& operator=(const LoadScope&) = delete;
@@ -83,6 +87,7 @@ public:
     void Store(int row, std::string_view line)
     {
         form_->StringGrid1->SetCell(1, row, line);
+        form_->FLoadedRows = row;
         if (!foreignBytes_ && HasHighByte(line) && !IsValidUtf8(line))
             foreignBytes_ = true;
     }
