@@ -59,6 +59,19 @@ void BM_TextTopMiss(benchmark::State& state)
         Form1->BitBtn1, [] { return static_cast<long long>(Form1->FLineCount); });
 }
 
+// In a Shift-JIS file whose lines hold "@" as the trail byte of a character (寸法), each such line is a
+// match to refuse; in an ASCII file a plain miss.
+void BM_TextTopMissTrailByte(benchmark::State& state)
+{
+    Measure(
+        state,
+        [] {
+            Form1->ds3->Click();
+            Form1->Edit2->SetText("@");
+        },
+        Form1->BitBtn1, [] { return static_cast<long long>(Form1->FLineCount); });
+}
+
 void BM_AnyEntityNextFromRow1(benchmark::State& state)
 {
     Measure(
@@ -72,6 +85,7 @@ void BM_AnyEntityNextFromRow1(benchmark::State& state)
 
 BENCHMARK(BM_TopMiss)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TextTopMiss)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TextTopMissTrailByte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AnyEntityNextFromRow1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 [[maybe_unused]] const auto* const wcL = bench::RegisterWcL("BM_WcL", {"rows"}, 3);
 

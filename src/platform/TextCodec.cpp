@@ -117,11 +117,8 @@ void SetShiftJisInput(bool on) { g_shiftJisInput = on; }
 
 bool ShiftJisInput() { return g_shiftJisInput; }
 
-std::size_t FindText(std::string_view text, std::string_view wanted)
+std::size_t FindAtShiftJisCharacter(std::string_view text, std::string_view wanted, std::size_t at)
 {
-    std::size_t at = text.find(wanted);
-    if (!g_shiftJisInput)
-        return at;
     // Character starts are walked only as far as the matches found, so a line is walked once at most.
     std::size_t start = 0;
     while (at != std::string_view::npos) {
