@@ -461,3 +461,34 @@ TEST_F(SearchTest, SearchesDuringALoadSeeOnlyTheRowsItHasWritten)
     EXPECT_EQ(found.jump, "見つかりません！");
     EXPECT_EQ(Form1->FLineCount, 300);
 }
+
+TEST_F(SearchTest, TextSearchDuringALoadReadsItsRowsInTheNewFilesEncoding)
+{
+    // "@" after a character: in Shift-JIS 寸法 (90 A1 96 40), whose last byte is no "@"; in UTF-8 あ (E3 81 82),
+    // which read as Shift-JIS would swallow the "@" after it.
+    const struct {
+        const char* what;
+        std::string before, after;
+        int found;
+    } cases[] = {
+        {"Shift-JIS after UTF-8", "あ\nx\nx\n", "\x90\xA1\x96\x40\nx\n\x90\xA1\x96\x40@\n", 3},
+        {"UTF-8 after Shift-JIS", "\x90\xA1\x96\x40\nx\nx\n", "あ@\nx\nx\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Drop({WriteFile("before.dxf", c.before).string()});
+        Pick(Form1->ds3);
+        int found = -1;
+        int lines = 0;
+        OnPump([&](int) {
+            // At the fourth line the first three are written.
+            if (found == -1 && Form3->Visible() && LoadRunning(Form1) && ++lines == 4) {
+                TypeSearch("@");
+                found = After('T');
+            }
+        });
+        Drop({WriteFile("after.dxf", c.after + "x\n").string()});
+        EXPECT_EQ(found, c.found);
+        OnPump([](int) {});
+    }
+}

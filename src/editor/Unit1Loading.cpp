@@ -54,6 +54,8 @@ void StartReading(TForm1* form, const AnsiString& status)
     form->FLastFileLine = 0;
     form->FSectionName = "";
     form->FLoadCancel = 0;
+    // The rows written from here on are the new file's, UTF-8 until a row shows otherwise.
+    SetShiftJisInput(false);
     form->Save1->SetEnabled(true);
     form->SaveAs1->SetEnabled(true);
 }
@@ -88,8 +90,11 @@ public:
     {
         form_->StringGrid1->SetCell(1, row, line);
         form_->FLoadedRows = row;
-        if (!foreignBytes_ && HasHighByte(line) && !IsValidUtf8(line))
+        if (!foreignBytes_ && HasHighByte(line) && !IsValidUtf8(line)) {
             foreignBytes_ = true;
+            // Searches during the load then read its rows as Shift-JIS.
+            SetShiftJisInput(true);
+        }
     }
 
     // Bytes that are not UTF-8 in the rows stored: the file is Shift-JIS.
