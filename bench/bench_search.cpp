@@ -37,27 +37,25 @@ void Measure(benchmark::State& state, const std::function<void()>& prepare, TBit
     state.counters["allocations"] = static_cast<double>(allocations);
 }
 
-void BM_TopMiss(benchmark::State& state)
+// A TOP in the search mode of the menu item `mode` for `text`, over every row when nothing is found.
+void TopFor(benchmark::State& state, TMenuItem* mode, const char* text)
 {
     Measure(
         state,
-        [] {
-            Form1->ds1->Click();
-            Form1->Edit2->SetText("NOSUCHTYPE");
+        [mode, text] {
+            mode->Click();
+            Form1->Edit2->SetText(text);
         },
         Form1->BitBtn1, [] { return static_cast<long long>(Form1->FLineCount); });
 }
 
-void BM_TextTopMiss(benchmark::State& state)
-{
-    Measure(
-        state,
-        [] {
-            Form1->ds3->Click();
-            Form1->Edit2->SetText("no such text");
-        },
-        Form1->BitBtn1, [] { return static_cast<long long>(Form1->FLineCount); });
-}
+void BM_TopMiss(benchmark::State& state) { TopFor(state, Form1->ds1, "NOSUCHTYPE"); }
+
+void BM_TextTopMiss(benchmark::State& state) { TopFor(state, Form1->ds3, "no such text"); }
+
+// In a Shift-JIS file whose lines hold "@" as the trail byte of a character (寸法), each such line is a
+// match to refuse; in an ASCII file a plain miss.
+void BM_TextTopMissTrailByte(benchmark::State& state) { TopFor(state, Form1->ds3, "@"); }
 
 void BM_AnyEntityNextFromRow1(benchmark::State& state)
 {
@@ -72,6 +70,7 @@ void BM_AnyEntityNextFromRow1(benchmark::State& state)
 
 BENCHMARK(BM_TopMiss)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TextTopMiss)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TextTopMissTrailByte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AnyEntityNextFromRow1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 [[maybe_unused]] const auto* const wcL = bench::RegisterWcL("BM_WcL", {"rows"}, 3);
 

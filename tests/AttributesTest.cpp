@@ -331,3 +331,29 @@ TEST_F(AttributesTest, DisplaysShowTheBeginningOfTheirValues)
         EXPECT_EQ(static_cast<QLineEdit*>(edit->Widget())->cursorPosition(), 0);
     }
 }
+
+TEST_F(AttributesTest, LengthBeyondTheNumberRangeIsAnOverflow)
+{
+    const struct {
+        const char* type;
+        Pairs pairs;
+    } cases[] = {
+        // A finite value too large for the single-precision store.
+        {"CIRCLE", {{" 40", "1e38"}}},
+        // Results that are infinite or undefined already in double precision.
+        {"CIRCLE", {{" 40", "1e308"}}},
+        {"ARC", {{" 40", "1e308"}, {" 50", "45"}, {" 51", "45"}}},
+        {"LINE", {{" 10", "1e308"}, {" 20", "0"}, {" 11", "-1e308"}, {" 21", "0"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.pairs[0].second);
+        messageBoxes.clear();
+        FindOne(c.type, c.pairs, c.type);
+        std::vector<std::string> shown;
+        for (const MessageBoxShown& box : messageBoxes)
+            shown.push_back(box.text);
+        EXPECT_EQ(shown, std::vector<std::string>{"浮動小数点演算でオーバーフローしました"});
+        EXPECT_EQ(Form1->Edit18->Text(), "");
+        EXPECT_EQ(Form1->FFoundTop, 0);
+    }
+}

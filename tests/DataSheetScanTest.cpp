@@ -1,6 +1,7 @@
 // The data sheet command: its checks, the pass over the file, the progress window and the shown sheet.
 #include "DataSheetSupport.h"
 #include "LoadTestSupport.h"
+#include "datasheet/SheetScan.h"
 
 using DataSheetScanTest = DataSheetTest;
 
@@ -188,4 +189,27 @@ TEST_F(DataSheetScanTest, PairsReadAcrossTheReadersRefillsStayWhole)
             ++wrong;
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(Counts(CountRow("LINE")), std::make_pair(0, 1));
+}
+
+TEST(SheetLineTest, ReadSheetLineTrimsTheLineAndCountsItAsRead)
+{
+    const struct {
+        std::string line;
+        bool lineFeed;
+        std::string trimmed;
+        long long counted; // its bytes, the line feed and one more
+    } cases[] = {
+        {"  LINE \t", true, "LINE", 10},
+        {std::string("\x01" "0\x1f", 3), true, "0", 5},
+        // Without a line feed (a last line, a piece of a long line) the last character stays.
+        {"AB", false, "AB", 3},
+        {"   ", true, "", 5},
+        {"", false, "", 1},
+    };
+    for (const auto& c : cases) {
+        TSheetScan scan;
+        scan.BytesRead = 100;
+        EXPECT_EQ(ReadSheetLine(scan, c.line, c.lineFeed), c.trimmed) << c.line;
+        EXPECT_EQ(scan.BytesRead, 100 + c.counted) << c.line;
+    }
 }

@@ -209,3 +209,25 @@ TEST_F(JumpsTest, FileInformationInEveryLoadState)
             EXPECT_EQ(beeps[0].status, "-");
     }
 }
+
+TEST_F(JumpsTest, CheckIntegerBeepsBeforeSayingATextIsNoInteger)
+{
+    const struct {
+        const char* text;
+        bool integer;
+    } cases[] = {{"12", true}, {" -7", true}, {"+3", true}, {"1.5", false}, {"", false}, {"2147483648", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.text + "'");
+        beeps.clear();
+        Form1->StatusBar1->SetSimpleText("before");
+        EXPECT_EQ(CheckInteger(Form1, c.text), c.integer);
+        if (c.integer) {
+            EXPECT_TRUE(beeps.empty());
+            EXPECT_EQ(Status(), "before");
+        } else {
+            ASSERT_EQ(beeps.size(), 1u);
+            EXPECT_EQ(beeps[0].status, "before");
+            EXPECT_EQ(Status(), "整数ではありません");
+        }
+    }
+}

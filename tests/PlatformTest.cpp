@@ -77,6 +77,8 @@ TEST(ConvertTest, SinglePrecisionOverflowRaises)
     EXPECT_EQ(ToSingle(1e-50), 0.0f);
     EXPECT_THROW(ToSingle(3.5e38), EOverflow);
     EXPECT_THROW(ToSingle(-1e300), EOverflow);
+    for (const double beyond : {HUGE_VAL, -HUGE_VAL, std::nan("")})
+        EXPECT_THROW(ToSingle(beyond), EOverflow) << beyond;
 }
 
 TEST(ConvertTest, FloatToStrIsGeneralWithFifteenDigits)

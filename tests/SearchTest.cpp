@@ -380,10 +380,12 @@ TEST_F(SearchTest, SearchesStayAvailableWhileALoadRuns)
 {
     const Fixture f;
     Load(f.d);
-    // In the middle of loading the same drawing again, the rows held so far are searched.
+    // In the middle of loading the same drawing again, the rows held so far are searched: at the fifth
+    // line, four of them.
     int found = -1;
+    int lines = 0;
     OnPump([&](int) {
-        if (found == -1 && Form3->Visible() && LoadRunning(Form1)) {
+        if (found == -1 && Form3->Visible() && LoadRunning(Form1) && ++lines == 5) {
             TypeSearch("SECTION");
             found = After('T');
         }
@@ -391,4 +393,106 @@ TEST_F(SearchTest, SearchesStayAvailableWhileALoadRuns)
     Drop({WriteFile("again.dxf", f.d.Text()).string()});
     EXPECT_EQ(found, 1);
     EXPECT_EQ(Form1->FLineCount, f.d.Count());
+}
+
+TEST_F(SearchTest, TextSearchInShiftJisStartsOnlyAtACharacter)
+{
+    // Shift-JIS: 寸法 90 A1 96 40, ア 83 41, 表 95 5C, 竃 8A 96 (its trail byte is the first byte of 法).
+    DrawingBuilder d;
+    d.Lines({"\x90\xA1\x96\x40", "\x83\x41", "\x95\x5C", "\x90\xA1\x96\x40@", "\x95\x5C\\",
+             "\x83\x41" "a", "\x8A\x96@"});
+    Load(d);
+    ASSERT_TRUE(ShiftJisInput());
+    Pick(Form1->ds3);
+    const struct {
+        const char* typed;
+        std::vector<int> rows; // TOP, then Next up to the miss
+    } cases[] = {
+        {"@", {4, 7, 0}},  {"a", {6, 0}},       {"A", {6, 0}},      {"\\", {5, 0}},
+        {"法", {1, 4, 0}}, {"寸法", {1, 4, 0}}, {"表", {3, 5, 0}}, {"ア", {2, 6, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Form1->Edit2->SetText("");
+        // Typed through the input method, which commits the composed text.
+        QInputMethodEvent typed;
+        typed.setCommitString(QString::fromUtf8(c.typed));
+        QApplication::sendEvent(Form1->Edit2->Widget(), &typed);
+        std::vector<int> rows{After('T')};
+        while (rows.back() != 0)
+            rows.push_back(After('N'));
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
+TEST_F(SearchTest, SearchesDuringALoadSeeOnlyTheRowsItHasWritten)
+{
+    DrawingBuilder before;
+    before.Lines(NumberedLines(899));
+    before.Entity("CIRCLE", {{" 40", "1"}});
+    before.Lines(NumberedLines(97));
+    Load(before, "before.dxf");
+    ASSERT_EQ(Form1->FLineCount, 1000);
+
+    DrawingBuilder after;
+    for (int r = 1; r <= 300; ++r)
+        after.Lines({"new " + std::to_string(r)});
+    struct Found {
+        int text = -1, textOfTheLoad = -1, entity = -1;
+        std::string jump;
+    } found;
+    OnPump([&](int) {
+        // Once row 250 of the new file is written, rows 251 to 1000 still hold the drawing before.
+        if (found.text != -1 || !LoadRunning(Form1) || Form1->StringGrid1->Cells(1, 250) != "new 250")
+            return;
+        Pick(Form1->ds3);
+        TypeSearch("line");
+        found.text = After('T');
+        TypeSearch("new 250");
+        found.textOfTheLoad = After('T');
+        Pick(Form1->ds1);
+        TypeSearch("CIRCLE");
+        found.entity = After('T');
+        Form1->Edit4->SetText("");
+        QTest::keyClicks(Form1->Edit4->Widget(), "900");
+        Click(Form1->BitBtn2);
+        found.jump = Status();
+    });
+    Drop({WriteFile("after.dxf", after.Text()).string()});
+    EXPECT_EQ(found.text, 0);
+    EXPECT_EQ(found.textOfTheLoad, 250);
+    EXPECT_EQ(found.entity, 0);
+    EXPECT_EQ(found.jump, "見つかりません！");
+    EXPECT_EQ(Form1->FLineCount, 300);
+}
+
+TEST_F(SearchTest, TextSearchDuringALoadReadsItsRowsInTheNewFilesEncoding)
+{
+    // "@" after a character: in Shift-JIS 寸法 (90 A1 96 40), whose last byte is no "@"; in UTF-8 あ (E3 81 82),
+    // which read as Shift-JIS would swallow the "@" after it.
+    const struct {
+        const char* what;
+        std::string before, after;
+        int found;
+    } cases[] = {
+        {"Shift-JIS after UTF-8", "あ\nx\nx\n", "\x90\xA1\x96\x40\nx\n\x90\xA1\x96\x40@\n", 3},
+        {"UTF-8 after Shift-JIS", "\x90\xA1\x96\x40\nx\nx\n", "あ@\nx\nx\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Drop({WriteFile("before.dxf", c.before).string()});
+        Pick(Form1->ds3);
+        int found = -1;
+        int lines = 0;
+        OnPump([&](int) {
+            // At the fourth line the first three are written.
+            if (found == -1 && Form3->Visible() && LoadRunning(Form1) && ++lines == 4) {
+                TypeSearch("@");
+                found = After('T');
+            }
+        });
+        Drop({WriteFile("after.dxf", c.after + "x\n").string()});
+        EXPECT_EQ(found, c.found);
+        OnPump([](int) {});
+    }
 }

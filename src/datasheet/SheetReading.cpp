@@ -4,6 +4,12 @@
 #include "editor/LineReader.h"
 #include "platform/AnsiString.h"
 
+std::string_view ReadSheetLine(TSheetScan& scan, std::string_view line, bool endedInLineFeed)
+{
+    scan.BytesRead += CountedLineBytes(line, endedInLineFeed);
+    return TrimView(line);
+}
+
 namespace {
 
 // Keeps `text` in `copy` unless it lies there already.
@@ -28,8 +34,7 @@ void ReadInto(TSheetScan& scan, std::string_view& text)
         return;
     }
     ++scan.LinesRead;
-    scan.BytesRead += CountedLineBytes(line, scan.Reader->EndedInLineFeed());
-    text = TrimView(line);
+    text = ReadSheetLine(scan, line, scan.Reader->EndedInLineFeed());
 }
 
 } // namespace

@@ -32,6 +32,8 @@ struct TSheetScan {
     bool ValueIs(std::string_view text) const { return Value == text; }
 };
 
+// Counts a line as read (its line feed and one byte more) and gives it trimmed.
+std::string_view ReadSheetLine(TSheetScan& scan, std::string_view line, bool endedInLineFeed);
 // Reads the next code line and value line; sets AtEnd when the file has no more lines.
 void ReadSheetPair(TSheetScan& scan);
 

@@ -174,6 +174,8 @@ public:
     int FLoadCancel = 0;
     // Loads under way (a load can run nested inside another's message pump); above 0 refuses commands.
     int FLoadDepth = 0;
+    // Data rows the running load has written so far.
+    int FLoadedRows = 0;
     std::array<int, 6> FSectionRows{};
 
 private:
@@ -203,6 +205,9 @@ void ResetForLoad(TForm1* form);
 void LoadWholeFile(TForm1* form, const AnsiString& fileName);
 void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sectionName);
 bool LoadRunning(TForm1* form);
+// The data rows there are to search: while a load runs, only those it has written so far, since
+// FLineCount still counts the previous grid's rows until it ends.
+inline int DataRowCount(TForm1* form) { return form->FLoadDepth > 0 ? form->FLoadedRows : form->FLineCount; }
 // Refuses, with a beep alone, a command that would start another pass or change the grid, the
 // history or a file while a load runs; true when refused.
 bool RefusedDuringLoad(TForm1* form);
@@ -247,6 +252,8 @@ void PopHistoryEntries(TForm1* form, int m);
 // Line-number jumps and file information
 // Refuses, with a beep and a word on the status line, a command that needs a file read; true when refused.
 bool RefusedWithoutFile(TForm1* form);
+// True when the text is an integer; otherwise beeps and says so on the status line.
+bool CheckInteger(TForm1* form, const AnsiString& text);
 
 // Editing and saving
 // The text of a row marked for deletion: saving leaves such rows out.
@@ -264,7 +271,7 @@ void FindSectionStarts(TForm1* form);
 void ShowSectionOfRow(TForm1* form, int row);
 
 // Search and attributes
-// Column 1 of a data row, trimmed, without copying; rows outside 1..FLineCount read as "".
+// Column 1 of a data row, trimmed, without copying; rows outside 1..DataRowCount read as "".
 std::string_view TrimmedDataRow(TForm1* form, int row);
 // Says "not found" on the status line, with a beep.
 void ReportNotFound(TForm1* form);

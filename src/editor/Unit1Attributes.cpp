@@ -77,7 +77,7 @@ template <class Each>
 int CountUntilSeqend(TForm1* form, int row, std::string_view counted, Each each)
 {
     int n = 0;
-    for (long long k = 2; row + k + 1 <= form->FLineCount; k += 2) {
+    for (long long k = 2; row + k + 1 <= DataRowCount(form); k += 2) {
         const int codeRow = static_cast<int>(row + k);
         const std::string_view value = TrimmedDataRow(form, codeRow + 1);
         if (value == "SEQEND")
@@ -92,7 +92,7 @@ int CountUntilSeqend(TForm1* form, int row, std::string_view counted, Each each)
 
 AnsiString FindGroupValue(TForm1* form, int base, std::string_view stop, std::string_view wanted)
 {
-    for (long long row = static_cast<long long>(base) + 2; row <= form->FLineCount; row += 2) {
+    for (long long row = static_cast<long long>(base) + 2; row <= DataRowCount(form); row += 2) {
         const std::string_view code = TrimmedDataRow(form, static_cast<int>(row));
         if (code == stop)
             return {};

@@ -6,7 +6,7 @@ namespace {
 // The first data row whose trimmed label equals `label`, or 0.
 int FindLabelledRow(TForm1* form, std::string_view label)
 {
-    for (int r = 1; r <= form->FLineCount; ++r)
+    for (int r = 1; r <= DataRowCount(form); ++r)
         if (TrimView(form->StringGrid1->CellView(0, r)) == label)
             return r;
     return 0;
@@ -28,7 +28,8 @@ void GoToFoundRow(TForm1* form, int row, bool asClick)
     ShowSectionOfRow(form, row);
 }
 
-// True when the text is an integer; otherwise beeps and says so on the status line.
+} // namespace
+
 bool CheckInteger(TForm1* form, const AnsiString& text)
 {
     try {
@@ -40,8 +41,6 @@ bool CheckInteger(TForm1* form, const AnsiString& text)
         return false;
     }
 }
-
-} // namespace
 
 bool RefusedWithoutFile(TForm1* form)
 {

@@ -20,7 +20,11 @@ const char* const kLineOver = "LineOver! 制限を越えたLineは表示され�
 // Marks a load as running for as long as it lives, also when a conversion error ends the load.
 class LoadScope {
 public:
-    explicit LoadScope(TForm1* form) : form_(form) { ++form_->FLoadDepth; }
+    explicit LoadScope(TForm1* form) : form_(form)
+    {
+        ++form_->FLoadDepth;
+        form_->FLoadedRows = 0;
+    }
     ~LoadScope() { --form_->FLoadDepth; }
     LoadScope(const LoadScope&) = delete;
     LoadScope& operator=(const LoadScope&) = delete;
@@ -51,6 +55,8 @@ void StartReading(TForm1* form, const AnsiString& status)
     form->FLastFileLine = 0;
     form->FSectionName = "";
     form->FLoadCancel = 0;
+    // The rows written from here on are the new file's, UTF-8 until a row shows otherwise.
+    SetShiftJisInput(false);
     form->Save1->SetEnabled(true);
     form->SaveAs1->SetEnabled(true);
 }
@@ -96,8 +102,12 @@ public:
     void Store(int row, std::string_view line)
     {
         form_->StringGrid1->SetCell(1, row, line);
-        if (!foreignBytes_ && HasHighByte(line) && !IsValidUtf8(line))
+        form_->FLoadedRows = row;
+        if (!foreignBytes_ && HasHighByte(line) && !IsValidUtf8(line)) {
             foreignBytes_ = true;
+            // Searches during the load then read its rows as Shift-JIS.
+            SetShiftJisInput(true);
+        }
     }
 
     // Bytes that are not UTF-8 in the rows stored: the file is Shift-JIS.

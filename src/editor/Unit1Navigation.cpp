@@ -90,7 +90,7 @@ void GoToStructure(TForm1* form, const AnsiString& name, const Structure& kind)
     }
     // A load cut inside the section or table leaves no end pair: the range runs to the last row held.
     if (end == 0)
-        end = form->FLineCount;
+        end = DataRowCount(form);
 
     form->FRangeTop = start;
     form->FRangeBottom = end;

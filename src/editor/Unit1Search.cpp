@@ -74,13 +74,13 @@ template <class IsHit>
 int FirstHit(TForm1* form, int first, int last, int step, IsHit isHit)
 {
     if (step > 0) {
-        last = std::min(last, form->FLineCount);
+        last = std::min(last, DataRowCount(form));
         for (int r = std::max(first, 1); r <= last; ++r)
             if (isHit(r))
                 return r;
     } else {
         last = std::max(last, 1);
-        for (int r = std::min(first, form->FLineCount); r >= last; --r)
+        for (int r = std::min(first, DataRowCount(form)); r >= last; --r)
             if (isHit(r))
                 return r;
     }
@@ -120,7 +120,7 @@ void RunSearch(TForm1* form, int first, int last, int step)
             std::string upper;
             hit = FirstHit(form, first, last, step, [&](int r) {
                 UpperCaseAscii(TrimmedDataRow(form, r), upper);
-                return upper.find(wanted) != std::string::npos;
+                return FindText(upper, wanted) != std::string_view::npos;
             });
         }
         break;
@@ -191,7 +191,7 @@ std::size_t CharacterCut(std::string_view text, std::size_t limit)
 
 std::string_view TrimmedDataRow(TForm1* form, int row)
 {
-    if (row < 1 || row > form->FLineCount)
+    if (row < 1 || row > DataRowCount(form))
         return {};
     return TrimView(form->StringGrid1->CellView(1, row));
 }
@@ -204,18 +204,18 @@ void ReportNotFound(TForm1* form)
 
 int NextEntityRow(TForm1* form, int row)
 {
-    for (long long r = static_cast<long long>(row) + 2; r <= form->FLineCount; r += 2)
+    for (long long r = static_cast<long long>(row) + 2; r <= DataRowCount(form); r += 2)
         if (IsZeroRow(form, static_cast<int>(r)))
             return static_cast<int>(r);
     return 0;
 }
 
-void TForm1::BitBtn1Click(TObject*) { RunSearch(this, 1, FLineCount, 1); }
+void TForm1::BitBtn1Click(TObject*) { RunSearch(this, 1, DataRowCount(this), 1); }
 
 void TForm1::BitBtn3Click(TObject*)
 {
     const int start = StartRow(this);
-    RunSearch(this, start + 1, FLineCount, 1);
+    RunSearch(this, start + 1, DataRowCount(this), 1);
 }
 
 void TForm1::BitBtn4Click(TObject*)

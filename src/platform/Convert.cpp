@@ -90,8 +90,9 @@ double StrToFloat(const AnsiString& text)
 float ToSingle(double value)
 {
     // Halfway above the largest single and beyond, the value rounds to infinity: that is the overflow.
+    // An infinite or undefined result of the double arithmetic before the store is one as well.
     constexpr double kRoundsToInfinity = 0x1.ffffffp+127;
-    if (std::isfinite(value) && std::fabs(value) >= kRoundsToInfinity)
+    if (!std::isfinite(value) || std::fabs(value) >= kRoundsToInfinity)
         throw EOverflow("浮動小数点演算でオーバーフローしました");
     return static_cast<float>(value);
 }

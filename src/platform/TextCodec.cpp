@@ -121,6 +121,20 @@ void SetShiftJisInput(bool on) { g_shiftJisInput = on; }
 
 bool ShiftJisInput() { return g_shiftJisInput; }
 
+std::size_t FindAtShiftJisCharacter(std::string_view text, std::string_view wanted, std::size_t at)
+{
+    // Character starts are walked only as far as the matches found, so a line is walked once at most.
+    std::size_t start = 0;
+    while (at != std::string_view::npos) {
+        while (start < at)
+            start += IsShiftJisLead(static_cast<unsigned char>(text[start])) ? 2 : 1;
+        if (start == at)
+            return at;
+        at = text.find(wanted, at + 1);
+    }
+    return at;
+}
+
 std::string UpperCaseAscii(std::string_view bytes)
 {
     std::string out;

@@ -15,6 +15,16 @@ std::string QStringToBytes(const QString& text);
 bool IsShiftJisLead(unsigned char c);
 void SetShiftJisInput(bool on);
 bool ShiftJisInput();
+// Where `wanted` occurs in `text` from the first byte of a Shift-JIS character on, given its first
+// occurrence `at` (npos when none).
+std::size_t FindAtShiftJisCharacter(std::string_view text, std::string_view wanted, std::size_t at);
+// Where `wanted` first occurs in `text`, or npos; while the loaded file is Shift-JIS, only at the first
+// byte of a character, so that a trail byte never starts a match.
+inline std::size_t FindText(std::string_view text, std::string_view wanted)
+{
+    const std::size_t at = text.find(wanted);
+    return at == std::string_view::npos || !ShiftJisInput() ? at : FindAtShiftJisCharacter(text, wanted, at);
+}
 // Upper-cases ASCII letters only, never the trail byte of a Shift-JIS character.
 std::string UpperCaseAscii(std::string_view bytes);
 // The same into `out`, which keeps its buffer: no allocation once it is large enough.
