@@ -64,8 +64,10 @@ bool OutputFile::Open(const std::string& target, bool inPlaceFallback)
         folder = ".";
     std::string pattern = (folder / ("." + std::filesystem::path(target_).filename().string() + ".XXXXXX")).string();
     fd_ = NewFile(pattern);
+    // Only a folder that refuses new files is written in place: where there is no room for the new
+    // file, writing in place would empty the old one and then fail.
     if (fd_ < 0)
-        return inPlaceFallback && OpenInPlace();
+        return inPlaceFallback && (errno == EACCES || errno == EPERM) && OpenInPlace();
     written_ = pattern;
     if (::fchmod(fd_, exists ? info.st_mode & 07777 : NewFileMode()) != 0)
         failed_ = true;
