@@ -17,6 +17,13 @@ long WriteBytes(int fd, const char* data, std::size_t size)
     return static_cast<long>(::write(fd, data, size));
 }
 
+int NewFile(std::string& pattern)
+{
+    if (seams::newFile)
+        return seams::newFile(pattern.data());
+    return ::mkostemp(pattern.data(), O_CLOEXEC);
+}
+
 mode_t NewFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -48,17 +55,22 @@ bool OutputFile::Open(const std::string& target, bool inPlaceFallback)
         if (probe < 0)
             return false;
         ::close(probe);
-        // A device or a pipe is written to, never replaced by a file.
+        // A device or a pipe is written to, never replaced by a file; so is a file of more than one
+        // name, so that every name sees the new text.
         if (!S_ISREG(info.st_mode))
             return inPlaceFallback && OpenInPlace();
+        if (info.st_nlink > 1 && inPlaceFallback)
+            return OpenInPlace();
     }
     std::filesystem::path folder = std::filesystem::path(target_).parent_path();
     if (folder.empty())
         folder = ".";
     std::string pattern = (folder / ("." + std::filesystem::path(target_).filename().string() + ".XXXXXX")).string();
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    fd_ = NewFile(pattern);
+    // Only a folder that refuses new files is written in place: where there is no room for the new
+    // file, writing in place would empty the old one and then fail.
     if (fd_ < 0)
-        return inPlaceFallback && OpenInPlace();
+        return inPlaceFallback && (errno == EACCES || errno == EPERM) && OpenInPlace();
     written_ = pattern;
     if (::fchmod(fd_, exists ? info.st_mode & 07777 : NewFileMode()) != 0)
         failed_ = true;
