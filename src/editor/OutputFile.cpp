@@ -17,6 +17,13 @@ long WriteBytes(int fd, const char* data, std::size_t size)
     return static_cast<long>(::write(fd, data, size));
 }
 
+int NewFile(std::string& pattern)
+{
+    if (seams::newFile)
+        return seams::newFile(pattern.data());
+    return ::mkostemp(pattern.data(), O_CLOEXEC);
+}
+
 mode_t NewFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -56,9 +63,11 @@ bool OutputFile::Open(const std::string& target, bool inPlaceFallback)
     if (folder.empty())
         folder = ".";
     std::string pattern = (folder / ("." + std::filesystem::path(target_).filename().string() + ".XXXXXX")).string();
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    fd_ = NewFile(pattern);
+    // Only a folder that refuses new files is written in place: where there is no room for the new
+    // file, writing in place would empty the old one and then fail.
     if (fd_ < 0)
-        return inPlaceFallback && OpenInPlace();
+        return inPlaceFallback && (errno == EACCES || errno == EPERM) && OpenInPlace();
     written_ = pattern;
     if (::fchmod(fd_, exists ? info.st_mode & 07777 : NewFileMode()) != 0)
         failed_ = true;

@@ -14,8 +14,9 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     // False when the target cannot be written. An existing target must itself open for writing. With
-    // `inPlaceFallback`, a target that is no regular file, or in a folder where no new file can be made,
-    // is written in place; without it, such a target cannot be written.
+    // `inPlaceFallback`, a target that is no regular file, or in a folder that refuses new files by
+    // permission, is written in place; without it, such a target cannot be written. No room for the new
+    // file fails.
     bool Open(const std::string& target, bool inPlaceFallback);
     void Write(std::string_view bytes)
     {

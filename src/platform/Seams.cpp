@@ -10,6 +10,7 @@ std::function<void(const AnsiString&, const AnsiString&)> messageBox;
 std::function<void()> processMessages;
 std::function<std::string()> exeName;
 std::function<long(int, const char*, std::size_t)> fileWrite;
+std::function<int(char*)> newFile;
 
 void Reset()
 {
@@ -21,6 +22,7 @@ void Reset()
     processMessages = nullptr;
     exeName = nullptr;
     fileWrite = nullptr;
+    newFile = nullptr;
 }
 
 } // namespace seams
