@@ -1,23 +1,14 @@
 // Random sequences of loads, edits, undos and saves, each saved file checked against a small model:
 // the grid's unmarked rows with CR LF, then the input's lines that the grid does not hold.
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <random>
-#include <set>
 #include <sstream>
 
-#include "FormsFixture.h"
-#include "GridRows.h"
-#include "platform/Seams.h"
-
-namespace fs = std::filesystem;
+#include "SavingSupport.h"
 
 namespace {
 
 const std::string kMark = "DELETE LINE **********";
-const std::string kCannotSave = "保存できません！";
-const std::string kSavedAs = "出力ﾌｧｲﾙ名 = ";
 const std::string kNothingLoaded = "ﾌｧｲﾙが読込まれていません！";
 const char* const kSections[] = {"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"};
 
@@ -26,12 +17,6 @@ struct Line {
     std::string text;
     bool ended = true;
 };
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<Line> SplitLines(const std::string& bytes)
 {
@@ -198,20 +183,8 @@ private:
 
 } // namespace
 
-class SaveModelTest : public FormsTest {
+class SaveModelTest : public SavingTest {
 protected:
-    void SetUp() override
-    {
-        FormsTest::SetUp();
-        programDir_ = TempDir() / "program";
-        fs::create_directories(programDir_);
-        seams::exeName = [this] { return (programDir_ / "mervo").string(); };
-        seams::saveDialog = [this](TSaveDialog& dialog) {
-            dialog.FileName = saveAnswer_;
-            return true;
-        };
-    }
-
     // Runs `steps` random steps; stops at the first difference from the model, with the steps so far.
     void Run(unsigned seed, int steps)
     {
@@ -239,13 +212,13 @@ private:
         else if (choice < 14)
             FailedOpen(random);
         else if (choice < 40 && n == 0)
-            Save(random, random.OneIn(2) ? model_.source : TempDir() / "out.dxf");
+            SaveAndCheck(random, random.OneIn(2) ? model_.source : TempDir() / "out.dxf");
         else if (choice < 40)
             Edit(random, n);
         else if (choice < 50)
             Undo();
         else if (choice < 64)
-            Save(random, random.OneIn(2) ? model_.source : TempDir() / (random.OneIn(2) ? "out.dxf" : "out2.dxf"));
+            SaveAndCheck(random, random.OneIn(2) ? model_.source : TempDir() / (random.OneIn(2) ? "out.dxf" : "out2.dxf"));
         else if (choice < 68)
             SaveThroughLink(random);
         else if (choice < 74)
@@ -291,9 +264,7 @@ private:
         const int limit = random.Pick(limits);
         log_ << (whole ? "open whole " : "open " + section + " ") << file.filename().string() << " limit " << limit
              << ": " << ReadBytes(file).size() << " bytes, " << lines.size() << " lines\n";
-        Form1->ComboBox2->SetText(AnsiString(limit));
-        ScriptOpenDialog({file.string()});
-        Pick(whole ? Form1->Open1 : OpenItem(section));
+        Open(file, std::to_string(limit), whole ? &TForm1::Open1 : OpenItem(section));
         if (whole)
             model_.LoadWhole(file, limit);
         else
@@ -305,8 +276,7 @@ private:
         const bool whole = random.OneIn(2);
         const std::string section = random.Pick(kSections);
         log_ << "open " << (whole ? "whole" : section) << " of a missing file\n";
-        ScriptOpenDialog({(TempDir() / "missing.dxf").string()});
-        Pick(whole ? Form1->Open1 : OpenItem(section));
+        Open(TempDir() / "missing.dxf", "10000", whole ? &TForm1::Open1 : OpenItem(section));
         model_.history.clear();
     }
 
@@ -359,7 +329,9 @@ private:
             log_ << "type \"" << text << "\" into " << row << "\n";
             Reveal(row);
             TypeIntoCell(row, text);
-            PressKey(CellEditor(), Qt::Key_Return);
+            // Left open now and then: whatever comes next commits it into its own cell.
+            if (!random.OneIn(3))
+                PressKey(CellEditor(), Qt::Key_Return);
             model_.rows[static_cast<std::size_t>(row - 1)] = text;
             break;
         }
@@ -375,13 +347,12 @@ private:
 
     // Saves to `output` and checks what was written; with `mayFail` a failure is allowed, with
     // `mustFail` required, and either way it must leave the old output whole.
-    void Save(Random& random, const fs::path& output, bool mayFail = false, bool mustFail = false)
+    void SaveAndCheck(Random& random, const fs::path& output, bool mayFail = false, bool mustFail = false)
     {
         const bool overInput = fs::exists(output) && fs::equivalent(output, model_.source);
         log_ << "save " << (overInput ? "over the input as " : "as ") << output.filename().string() << "\n";
         const std::map<fs::path, std::string> before = Files();
-        saveAnswer_ = output.string();
-        Pick(random.OneIn(2) ? Form1->Save1 : Form1->SaveAs1);
+        Save(output, random.OneIn(2) ? &TForm1::Save1 : &TForm1::SaveAs1);
         const std::string expected = model_.Saved();
         if (model_.rows.empty()) {
             EXPECT_EQ(Status(), kNothingLoaded);
@@ -413,7 +384,7 @@ private:
     {
         const fs::path link = TempDir() / "link.dxf";
         fs::create_hard_link(model_.source, link);
-        Save(random, link);
+        SaveAndCheck(random, link);
         EXPECT_EQ(ReadBytes(model_.source), ReadBytes(link));
         fs::remove(link);
     }
@@ -425,29 +396,38 @@ private:
         case 0:
             log_ << "(a folder as the output) ";
             fs::create_directories(TempDir() / "dir.dxf");
-            Save(random, TempDir() / "dir.dxf", true, true);
+            SaveAndCheck(random, TempDir() / "dir.dxf", true, true);
             break;
         case 1:
             // Only a save that splices in the input's rest needs the work copy.
             log_ << "(no work folder) ";
             programDir_ = TempDir() / "missing";
-            Save(random, output, true, !model_.rest.empty());
+            SaveAndCheck(random, output, true, !model_.rest.empty());
             programDir_ = TempDir() / "program";
             break;
         default: {
-            const std::size_t budget = static_cast<std::size_t>(random.Below(64));
-            log_ << "(writes fail after " << budget << " bytes) ";
+            // Writes fail once `budget` bytes are written; a full disk also makes no new file.
+            const bool full = random.OneIn(2);
+            const std::size_t budget = full ? 0 : static_cast<std::size_t>(random.Below(64));
+            const int error = full ? ENOSPC : EIO;
+            log_ << (full ? "(disk full) " : "(writes fail after " + std::to_string(budget) + " bytes) ");
+            if (full)
+                seams::newFile = [](char*) {
+                    errno = ENOSPC;
+                    return -1;
+                };
             auto written = std::make_shared<std::size_t>(0);
-            seams::fileWrite = [budget, written](int fd, const char* data, std::size_t size) -> long {
+            seams::fileWrite = [budget, error, written](int fd, const char* data, std::size_t size) -> long {
                 if (*written + size > budget) {
-                    errno = EIO;
+                    errno = error;
                     return -1;
                 }
                 *written += size;
                 return static_cast<long>(::write(fd, data, size));
             };
-            Save(random, output, true, model_.Saved().size() > budget);
+            SaveAndCheck(random, output, true, model_.Saved().size() > budget);
             seams::fileWrite = nullptr;
+            seams::newFile = nullptr;
             break;
         }
         }
@@ -475,9 +455,10 @@ private:
         ClickCell(1, row);
     }
 
-    static TMenuItem* OpenItem(const std::string& section)
+    static TMenuItem* TForm1::*OpenItem(const std::string& section)
     {
-        TMenuItem* const items[] = {Form1->Open2, Form1->Open3, Form1->Open4, Form1->Open5, Form1->Open6, Form1->Open7};
+        TMenuItem* TForm1::*const items[] = {&TForm1::Open2, &TForm1::Open3, &TForm1::Open4,
+                                             &TForm1::Open5, &TForm1::Open6, &TForm1::Open7};
         for (std::size_t k = 0; k < std::size(kSections); ++k)
             if (section == kSections[k])
                 return items[k];
@@ -495,8 +476,6 @@ private:
     }
 
     Model model_;
-    fs::path programDir_;
-    std::string saveAnswer_;
     std::ostringstream log_;
     int inputs_ = 0;
 };
