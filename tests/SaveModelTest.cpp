@@ -315,6 +315,9 @@ private:
             const int top = all ? 1 : row;
             const int bottom = all ? n : std::min(n, row + random.Below(4));
             log_ << "bulk mark " << top << " to " << bottom << "\n";
+            // A double-click on an open cell editor goes to the editor: the user ends the typing first.
+            if (Form1->StringGrid1->Editing())
+                PressKey(CellEditor(), Qt::Key_Return);
             Reveal(bottom);
             DoubleClickCell(1, bottom);
             Reveal(top);
