@@ -55,3 +55,20 @@ TEST_F(SaveSequenceTest, NoRoomForTheNewFileFailsAndKeepsTheOldOutput)
         EXPECT_EQ(ReadBytes(output), c.saved ? CrLf({"a", "b"}) : "old\n");
     }
 }
+
+TEST_F(SaveSequenceTest, HardLinkedOutputIsWrittenInPlaceForEveryName)
+{
+    const fs::path input = WriteFile("in.dxf", "a\nb\nc\n");
+    const fs::path link = TempDir() / "link.dxf";
+    fs::create_hard_link(input, link);
+    Open(input, "1");
+    ClickCell(1, 1);
+    CtrlKey(Qt::Key_I);
+    const std::string expected = CrLf({"", "a", "b", "c"});
+    Save(link);
+    EXPECT_EQ(ReadBytes(link), expected);
+    EXPECT_EQ(ReadBytes(input), expected);
+    EXPECT_EQ(fs::hard_link_count(input), 2u);
+    Save(input, &TForm1::Save1);
+    EXPECT_EQ(ReadBytes(input), expected);
+}

@@ -55,9 +55,12 @@ bool OutputFile::Open(const std::string& target, bool inPlaceFallback)
         if (probe < 0)
             return false;
         ::close(probe);
-        // A device or a pipe is written to, never replaced by a file.
+        // A device or a pipe is written to, never replaced by a file; so is a file of more than one
+        // name, so that every name sees the new text.
         if (!S_ISREG(info.st_mode))
             return inPlaceFallback && OpenInPlace();
+        if (info.st_nlink > 1 && inPlaceFallback)
+            return OpenInPlace();
     }
     std::filesystem::path folder = std::filesystem::path(target_).parent_path();
     if (folder.empty())

@@ -14,9 +14,10 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     // False when the target cannot be written. An existing target must itself open for writing. With
-    // `inPlaceFallback`, a target that is no regular file, or in a folder that refuses new files by
-    // permission, is written in place; without it, such a target cannot be written. No room for the new
-    // file fails.
+    // `inPlaceFallback`, a target that is no regular file, a file of more than one name, or a file in a
+    // folder that refuses new files by permission is written in place; without it, a target that is no
+    // regular file or in such a folder cannot be written, and one of more names is replaced. No room for
+    // the new file fails.
     bool Open(const std::string& target, bool inPlaceFallback);
     void Write(std::string_view bytes)
     {
