@@ -15,9 +15,73 @@ std::string CrLf(std::initializer_list<const char*> lines)
     return text;
 }
 
+// A HEADER section, then ENTITIES from file line 7 with three entities' lines, then EOF.
+const std::string kTwoSections = "0\nSECTION\n2\nHEADER\n0\nENDSEC\n"
+                                 "0\nSECTION\n2\nENTITIES\nx1\nx2\nx3\n0\nENDSEC\n0\nEOF\n";
+
 } // namespace
 
 class SaveSequenceTest : public SavingTest {};
+
+TEST_F(SaveSequenceTest, CutLoadWithEveryRowMarkedSavedOverTheInputAgain)
+{
+    const fs::path input = WriteFile("in.dxf", "a\nb\nc\n");
+    Open(input, "1");
+    ClickCell(1, 1);
+    Pick(Form1->Delete2);
+    Save(input, &TForm1::Save1);
+    EXPECT_EQ(ReadBytes(input), CrLf({"b", "c"}));
+    Save(input, &TForm1::Save1);
+    EXPECT_EQ(ReadBytes(input), CrLf({"b", "c"}));
+
+    // The mark taken back: the grid's row comes before the file's lines, which it no longer stands for.
+    CtrlKey(Qt::Key_Z);
+    Save(TempDir() / "out.dxf");
+    EXPECT_EQ(ReadBytes(TempDir() / "out.dxf"), CrLf({"a", "b", "c"}));
+    Save(input, &TForm1::Save1);
+    EXPECT_EQ(ReadBytes(input), CrLf({"a", "b", "c"}));
+}
+
+TEST_F(SaveSequenceTest, CutSectionSavedOverItsInputSavesTheWholeSectionAfterwards)
+{
+    const fs::path input = WriteFile("in.dxf", kTwoSections);
+    Open(input, "5", &TForm1::Open6);
+    Save(input, &TForm1::Save1);
+    const std::string section = CrLf({"0", "SECTION", "2", "ENTITIES", "x1", "x2", "x3", "0", "ENDSEC"});
+    EXPECT_EQ(ReadBytes(input), section);
+    // The file information tells where the section now stands.
+    Pick(Form1->Contents1);
+    EXPECT_EQ(Status(), "TopLine=1 BottomLine=9");
+
+    ClickCell(1, 5);
+    CtrlKey(Qt::Key_I);
+    TypeIntoCell(5, "x0");
+    ClickCell(1, 1);
+    const std::string edited = CrLf({"0", "SECTION", "2", "ENTITIES", "x0", "x1", "x2", "x3", "0", "ENDSEC"});
+    Save(TempDir() / "out.dxf");
+    EXPECT_EQ(ReadBytes(TempDir() / "out.dxf"), edited);
+    Save(input, &TForm1::Save1);
+    EXPECT_EQ(ReadBytes(input), edited);
+    Save(input, &TForm1::Save1);
+    EXPECT_EQ(ReadBytes(input), edited);
+}
+
+TEST_F(SaveSequenceTest, HardLinkedOutputIsWrittenInPlaceForEveryName)
+{
+    const fs::path input = WriteFile("in.dxf", "a\nb\nc\n");
+    const fs::path link = TempDir() / "link.dxf";
+    fs::create_hard_link(input, link);
+    Open(input, "1");
+    ClickCell(1, 1);
+    CtrlKey(Qt::Key_I);
+    const std::string expected = CrLf({"", "a", "b", "c"});
+    Save(link);
+    EXPECT_EQ(ReadBytes(link), expected);
+    EXPECT_EQ(ReadBytes(input), expected);
+    EXPECT_EQ(fs::hard_link_count(input), 2u);
+    Save(input, &TForm1::Save1);
+    EXPECT_EQ(ReadBytes(input), expected);
+}
 
 TEST_F(SaveSequenceTest, NoRoomForTheNewFileFailsAndKeepsTheOldOutput)
 {
@@ -56,19 +120,38 @@ TEST_F(SaveSequenceTest, NoRoomForTheNewFileFailsAndKeepsTheOldOutput)
     }
 }
 
-TEST_F(SaveSequenceTest, HardLinkedOutputIsWrittenInPlaceForEveryName)
+TEST_F(SaveSequenceTest, CutSectionSavesTheRestOfItsOwnFileWhateverTheHistorySays)
 {
-    const fs::path input = WriteFile("in.dxf", "a\nb\nc\n");
-    const fs::path link = TempDir() / "link.dxf";
-    fs::create_hard_link(input, link);
-    Open(input, "1");
-    ClickCell(1, 1);
-    CtrlKey(Qt::Key_I);
-    const std::string expected = CrLf({"", "a", "b", "c"});
-    Save(link);
-    EXPECT_EQ(ReadBytes(link), expected);
-    EXPECT_EQ(ReadBytes(input), expected);
-    EXPECT_EQ(fs::hard_link_count(input), 2u);
-    Save(input, &TForm1::Save1);
-    EXPECT_EQ(ReadBytes(input), expected);
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+    };
+    const Case cases[] = {
+        {"an open that failed", [this] { Open(TempDir() / "missing.dxf", "5", &TForm1::Open6); }},
+        {"the same file opened with a limit that is no number",
+         [this] { Open(TempDir() / "in.dxf", "many", &TForm1::Open6); }},
+        {"the history's count overtyped",
+         [this] {
+             Pick(Form1->K2);
+             QWidget* box = Form4->Edit1->Widget();
+             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(box, "x");
+             ASSERT_EQ(Form4->Edit1->Text(), "x");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path input = WriteFile("in.dxf", kTwoSections);
+        Open(input, "5", &TForm1::Open6);
+        ClickCell(1, 5);
+        CtrlKey(Qt::Key_I);
+        CtrlKey(Qt::Key_I);
+        c.step();
+        messageBoxes.clear();
+        Save(TempDir() / "out.dxf");
+        EXPECT_TRUE(messageBoxes.empty());
+        EXPECT_EQ(ReadBytes(TempDir() / "out.dxf"),
+                  CrLf({"0", "SECTION", "2", "ENTITIES", "", "", "x1", "x2", "x3", "0", "ENDSEC"}));
+        fs::remove(TempDir() / "out.dxf");
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the line grid of the loaded DXF file and every command around it.
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/Vcl.h"
@@ -171,6 +172,13 @@ public:
     int FSelPending = 0, FSelAnchor = 0;
     AnsiString FInputFileName;
     AnsiString FSectionName;
+    // What a save splices the grid's rows into, set when a load ends and after every save over that file:
+    // the file the rows were read from (a failed open names another in FInputFileName), how many of its
+    // lines from FFirstFileLine on they stand for, and after a section load that the limit cut, how many
+    // lines of the section follow those (0 otherwise).
+    AnsiString FHeldFileName;
+    int FHeldLines = 0;
+    int FSectionRest = 0;
     int FLoadCancel = 0;
     // Loads under way (a load can run nested inside another's message pump); above 0 refuses commands.
     int FLoadDepth = 0;
@@ -252,10 +260,10 @@ bool RefusedWithoutFile(TForm1* form);
 // The text of a row marked for deletion: saving leaves such rows out.
 inline constexpr std::string_view DeleteLineMark = "DELETE LINE **********";
 void SaveWholeGrid(TForm1* form);
-// Writes the input with its lines first..last replaced by the grid's rows; only the input's lines from
-// keepFrom on are kept, and after the grid's rows, with `toSectionEnd`, only those up to the end of
-// the section that the grid's rows begin.
-void SaveSpliced(TForm1* form, int first, int last, int keepFrom = 1, bool toSectionEnd = false);
+// Writes the file the grid's rows were read from with its lines first..last replaced by the rows (an
+// empty range, last = first - 1, puts them before line first); with `sectionRest`, a section saved
+// alone: the rows and the `sectionRest` lines after line last.
+void SaveSpliced(TForm1* form, int first, int last, std::optional<int> sectionRest = std::nullopt);
 // The work file "workdxf000" in the folder of the program's executable.
 AnsiString WorkFileName();
 

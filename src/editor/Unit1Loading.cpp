@@ -145,6 +145,15 @@ void FinishRows(TForm1* form, bool any, int rows)
     }
 }
 
+// The end of a load: which lines of `fileName` the grid's rows stand for, so that no save needs to work
+// it out again.
+void HoldLines(TForm1* form, const AnsiString& fileName, int lines, int sectionRest)
+{
+    form->FHeldFileName = fileName;
+    form->FHeldLines = lines;
+    form->FSectionRest = sectionRest;
+}
+
 // After a load cut by the limit: how many lines there were in all.
 void AppendLineCount(TForm1* form, long long lines)
 {
@@ -289,7 +298,9 @@ void LoadWholeFile(TForm1* form, const AnsiString& fileName)
         foreignBytes = pass.ForeignBytes();
     }
     Form3->Close();
-    FinishRows(form, n > 0, form->FCutRow > 0 ? form->FCutRow : static_cast<int>(n));
+    const int rows = form->FCutRow > 0 ? form->FCutRow : static_cast<int>(n);
+    FinishRows(form, n > 0, rows);
+    HoldLines(form, fileName, rows, 0);
     SetShiftJisInput(foreignBytes);
 }
 
@@ -349,6 +360,7 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
     }
     Form3->Close();
     FinishRows(form, found, cutRow > 0 ? cutRow : rows);
+    HoldLines(form, fileName, cutRow > 0 ? cutRow : rows, cutRow > 0 ? rows - cutRow : 0);
     SetShiftJisInput(foreignBytes);
 }
 

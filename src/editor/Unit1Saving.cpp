@@ -7,7 +7,6 @@
 #include "editor/OutputFile.h"
 #include "editor/Unit1.h"
 #include "platform/Seams.h"
-#include "windows/Unit4.h"
 
 namespace {
 
@@ -45,53 +44,6 @@ void ReportSave(TForm1* form, bool saved)
     form->StatusBar1->SetSimpleText(saved ? kSavedAs + name : name + kCannotSave);
 }
 
-// The input lines the grid holds after a section load: the rows then loaded, that is the rows now
-// less those inserted since and plus those deleted, as the history records them.
-int LoadedSectionRows(TForm1* form)
-{
-    int rows = form->FLineCount;
-    const int count = HistoryCount(form);
-    for (int k = 1; k <= count; ++k) {
-        const std::string_view code = Form4->StringGrid1->CellView(2, k);
-        rows += code == "D" ? 1 : code == "I" ? -1 : 0;
-    }
-    return rows;
-}
-
-bool IsSectionEnd(std::string_view previous, std::string_view line)
-{
-    return TrimView(previous) == "0" && TrimView(line) == "ENDSEC";
-}
-
-// Whether the input goes on past line `lineNo` inside the section: that line is there and is no
-// "ENDSEC" after a "0". An input that cannot be read tells of no more lines.
-bool SectionGoesOnAfter(const AnsiString& fileName, long long lineNo)
-{
-    LineReader reader;
-    if (!reader.Open(fileName.c_str()))
-        return false;
-    std::string previous;
-    std::string_view line;
-    for (long long i = 1; reader.Next(line); ++i) {
-        if (i == lineNo)
-            return !IsSectionEnd(previous, line);
-        previous.assign(line);
-    }
-    return false;
-}
-
-// A section load that the line limit cut before the section's end.
-bool SectionCut(TForm1* form, int loadedRows)
-{
-    if (form->FSectionName.IsEmpty() || form->FLastFileLine == 0)
-        return false;
-    const long long lastHeld = static_cast<long long>(form->FFirstFileLine) + loadedRows - 1;
-    if (form->FLastFileLine != lastHeld)
-        return form->FLastFileLine > lastHeld;
-    // The limit met a section without an end: the last line held is then no "ENDSEC".
-    return SectionGoesOnAfter(form->FInputFileName, lastHeld);
-}
-
 // A file open for reading, closed with its owner.
 struct OpenFile {
     int fd = -1;
@@ -126,18 +78,30 @@ void SaveCommand(TForm1* form, const char* title)
     form->SaveDialog1->FileName = form->FInputFileName;
     if (!form->SaveDialog1->Execute())
         return;
-    if (form->FCutRow > 0) {
-        SaveSpliced(form, form->FFirstFileLine, form->FLastFileLine);
-        return;
-    }
-    if (!form->FSectionName.IsEmpty()) {
-        const int loaded = LoadedSectionRows(form);
-        if (SectionCut(form, loaded)) {
-            SaveSpliced(form, form->FFirstFileLine, form->FFirstFileLine + loaded - 1, form->FFirstFileLine, true);
-            return;
-        }
-    }
-    SaveWholeGrid(form);
+    const int first = form->FFirstFileLine;
+    const int last = first + form->FHeldLines - 1;
+    if (form->FCutRow > 0)
+        SaveSpliced(form, first, last);
+    else if (form->FSectionRest > 0)
+        SaveSpliced(form, first, last, form->FSectionRest);
+    else
+        SaveWholeGrid(form);
+}
+
+// After a save over the file the grid's rows were read from: the rows written are now its lines from
+// `first` on, and the lines that followed those the rows stood for follow them.
+void HoldSavedLines(TForm1* form, int first, int written)
+{
+    const int oldLast = form->FFirstFileLine + form->FHeldLines - 1;
+    form->FLastFileLine += first - 1 + written - oldLast;
+    form->FFirstFileLine = first;
+    form->FHeldLines = written;
+}
+
+// Bytes of the work copy that the line just read took: each of its line ends is CR LF.
+long long CopiedBytes(const LineReader& copy, std::string_view line)
+{
+    return static_cast<long long>(line.size()) + (copy.EndedInLineFeed() ? 2 : 0);
 }
 
 } // namespace
@@ -160,10 +124,10 @@ void SaveWholeGrid(TForm1* form)
     ReportSave(form, saved);
 }
 
-void SaveSpliced(TForm1* form, int first, int last, int keepFrom, bool toSectionEnd)
+void SaveSpliced(TForm1* form, int first, int last, std::optional<int> sectionRest)
 {
     const AnsiString output = form->SaveDialog1->FileName;
-    const bool overInput = SameFile(output, form->FInputFileName);
+    const AnsiString source = form->FHeldFileName;
     // The copy is read through files opened before it takes the work file's name, so another copy of
     // the program putting its own work copy in place cannot change what is spliced.
     LineReader copy;
@@ -171,7 +135,7 @@ void SaveSpliced(TForm1* form, int first, int last, int keepFrom, bool toSection
     {
         LineReader input;
         OutputFile work;
-        if (!input.Open(form->FInputFileName.c_str()) || !work.Open(WorkFileName().str(), false)) {
+        if (!input.Open(source.c_str()) || !work.Open(WorkFileName().str(), false)) {
             ReportSave(form, false);
             return;
         }
@@ -190,36 +154,29 @@ void SaveSpliced(TForm1* form, int first, int last, int keepFrom, bool toSection
         return;
     }
     long long i = 0;
-    long long offset = 0; // bytes of the copy read so far: each of its line ends is CR LF
-    int written = 0;
-    bool gridWritten = false;
-    std::string previous;
+    long long offset = 0; // bytes of the copy read so far
     std::string_view line;
-    while (copy.Next(line)) {
-        ++i;
-        offset += static_cast<long long>(line.size()) + (copy.EndedInLineFeed() ? 2 : 0);
-        if (i == first) {
-            written = WriteGridRows(form, out);
-            gridWritten = true;
-        } else if (i >= keepFrom && (i < first || i > last)) {
+    // A section is saved alone, without the lines before it.
+    for (; i < first - 1 && copy.Next(line); ++i) {
+        offset += CopiedBytes(copy, line);
+        if (!sectionRest)
             WriteAsRead(out, copy, line);
-        }
-        if (toSectionEnd) {
-            if (i >= last && IsSectionEnd(previous, line))
-                break;
-            previous.assign(line);
-        } else if (i == last && gridWritten) {
-            // Everything after the grid's lines goes as it stands in the copy.
-            out.WriteRest(rest.fd, offset);
-            break;
-        }
     }
     // An input shorter by now than the grid's first line still gets the grid's rows.
-    if (!gridWritten)
-        written = WriteGridRows(form, out);
+    const int written = WriteGridRows(form, out);
+    for (; i < last && copy.Next(line); ++i)
+        offset += CopiedBytes(copy, line);
+    if (sectionRest) {
+        for (int k = 0; k < *sectionRest && copy.Next(line); ++k)
+            WriteAsRead(out, copy, line);
+    } else {
+        // Everything after the grid's lines goes as it stands in the copy.
+        out.WriteRest(rest.fd, offset);
+    }
     const bool saved = !copy.Failed() && out.Commit();
-    if (saved && overInput && !toSectionEnd)
-        form->FLastFileLine = first - 1 + written;
+    // Only where the file the rows came from now holds what was written.
+    if (saved && SameFile(output, source))
+        HoldSavedLines(form, sectionRest ? 1 : first, written);
     ReportSave(form, saved);
 }
 
