@@ -211,7 +211,7 @@ private:
             Load(random);
         else if (choice < 14)
             FailedOpen(random);
-        else if (choice < 40 && n == 0)
+        else if (choice < 40 && n == 0) // no row to edit: a save, which must be refused
             SaveAndCheck(random, random.OneIn(2) ? model_.source : TempDir() / "out.dxf");
         else if (choice < 40)
             Edit(random, n);
