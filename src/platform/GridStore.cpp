@@ -54,17 +54,19 @@ void GridStore::SetCell(int col, int row, std::string_view text)
     const bool match = indexed && match_(text);
     // A numbered row written to reads as written, an empty text included.
     columns_[static_cast<std::size_t>(col)].Set(row, text, col == 0 && row >= 1 && row <= numberedRows_);
-    if (indexed)
-        IndexSet(row, match);
-}
-
-void GridStore::IndexSet(int row, bool match)
-{
+    // A load writes down the rows past every kept one: only a match there needs keeping.
+    if (!indexed)
+        return;
     if (indexed_.empty() || row > indexed_.back()) {
         if (match)
             indexed_.push_back(row);
         return;
     }
+    IndexSet(row, match);
+}
+
+void GridStore::IndexSet(int row, bool match)
+{
     // Writes mostly go down the rows: the place the last one had is tried first.
     std::size_t place = std::min(indexPlace_, indexed_.size() - 1);
     if (indexed_[place] < row || (place > 0 && indexed_[place - 1] >= row))

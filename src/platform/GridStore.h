@@ -77,6 +77,7 @@ public:
 
 private:
     std::string_view NumberText(int row) const;
+    // For a row at or before the last one kept.
     void IndexSet(int row, bool match);
 
     int colCount_;

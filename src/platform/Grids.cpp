@@ -53,11 +53,7 @@ void TStringGrid::DropCellsFrom(int row)
     view_->RowsMoved();
 }
 
-void TStringGrid::Changed(int row)
-{
-    if (row == 0 || (row >= store_.TopRow() && row < store_.TopRow() + store_.VisibleRowCount() + 1))
-        view_->RowChanged(row);
-}
+void TStringGrid::RowChangedInView(int row) { view_->RowChanged(row); }
 
 void TStringGrid::SetRowCount(int count)
 {

@@ -56,11 +56,18 @@ public:
 
     GridStore& Store() { return store_; }
     const GridStore& Store() const { return store_; }
-    void Changed(int row);
+    void Changed(int row)
+    {
+        // Written once a line by a load: only the rows on show are worth a repaint.
+        if (row == 0 || (row >= store_.TopRow() && row <= store_.TopRow() + store_.VisibleRowCount()))
+            RowChangedInView(row);
+    }
     void ReportClick() { Fire(OnClick); }
     void ReportDblClick() { Fire(OnDblClick); }
 
 private:
+    void RowChangedInView(int row);
+
     GridStore store_;
     GridView* view_;
     std::vector<int> colWidths_;
