@@ -19,13 +19,6 @@ TStringGrid::TStringGrid(TParent* parent, int colCount, int rowCount)
     view_->UpdateScrollBars();
 }
 
-void TStringGrid::SetCell(int col, int row, std::string_view text)
-{
-    view_->CloseEditor();
-    store_.SetCell(col, row, text);
-    Changed(row);
-}
-
 void TStringGrid::InsertRow(int row, int last)
 {
     view_->CloseEditor();
