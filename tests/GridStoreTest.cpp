@@ -119,6 +119,18 @@ TEST(GridStoreTest, NumberedRowsReadTheirNumberUnlessWrittenSince)
     EXPECT_EQ(store.Cell(0, 4), "");
 }
 
+TEST(GridStoreTest, ShortTextsComeBackByteForByteAtEveryLength)
+{
+    // Distinct bytes, high ones among them, so that a byte put in the wrong place shows.
+    const std::string bytes = "\x81\x02" "Ab\xFF\x7F\xE3\x83";
+    GridStore store(2, 2);
+    for (std::size_t n = 0; n <= bytes.size(); ++n) {
+        const std::string text = bytes.substr(bytes.size() - n);
+        store.SetCell(1, static_cast<int>(n) + 1, text);
+        EXPECT_EQ(store.Cell(1, static_cast<int>(n) + 1), text) << n;
+    }
+}
+
 TEST(GridStoreTest, RewritingEveryRowGivesItsBlocksBack)
 {
     // About 24 MB of packed texts, then the same rows written again with short texts.

@@ -313,6 +313,8 @@ TEST_F(LoadWholeFileTest, TypedTextFollowsTheEncodingOfTheRowsHeld)
         {"ASCII", "0\nLAYER\n", "10000", false},
         {"UTF-8", "0\nレイヤ\n", "10000", false},
         {"Shift-JIS", "0\n\x83\x8C\x83\x43\x83\x84\n", "10000", true},
+        {"Shift-JIS in a line of three bytes", "0\nA\x83\x8C\n", "10000", true},
+        {"Shift-JIS at the end of a long line", "0\nLAYER NAME \x83\x8C\n", "10000", true},
         {"Shift-JIS past the limit", "0\n\x83\x8C\x83\x43\x83\x84\n", "1", false},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 // Whole-file and section loading into the line grid.
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 #include "datasheet/Unit2.h"
@@ -7,6 +8,7 @@
 #include "editor/LineReader.h"
 #include "editor/LineTally.h"
 #include "editor/Unit1.h"
+#include "platform/SmallBytes.h"
 #include "platform/TextCodec.h"
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
@@ -129,12 +131,16 @@ private:
         return true;
     }
 
+    // Eight bytes at a time: most lines are shorter than that and take one word.
     static bool HasHighByte(std::string_view s)
     {
-        unsigned char any = 0;
-        for (const char c : s)
-            any |= static_cast<unsigned char>(c);
-        return (any & 0x80) != 0;
+        std::uint64_t any = 0;
+        for (; s.size() > 8; s.remove_prefix(8)) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data(), 8);
+            any |= word;
+        }
+        return ((any | SmallBytes(s)) & 0x8080808080808080ULL) != 0;
     }
 
     [[gnu::cold, gnu::noinline]] void Cancel()

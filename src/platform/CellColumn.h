@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/SmallBytes.h"
 #include "platform/TextArena.h"
 
 static_assert(std::endian::native == std::endian::little, "inline cell texts are laid out little-endian");
@@ -71,10 +72,7 @@ private:
     // A text of at most 7 bytes in the slot's upper bytes, its length beside the tag.
     static std::uint64_t InlineSlot(std::string_view text)
     {
-        std::uint64_t slot = kInline | (static_cast<std::uint64_t>(text.size()) << 3);
-        for (std::size_t i = 0; i < text.size(); ++i)
-            slot |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * (i + 1));
-        return slot;
+        return kInline | (static_cast<std::uint64_t>(text.size()) << 3) | SmallBytes(text) << 8;
     }
     static std::size_t Bytes(int rows) { return static_cast<std::size_t>(rows) * sizeof(std::uint64_t); }
     static std::string_view HeapView(std::uint64_t slot);

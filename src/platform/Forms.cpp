@@ -167,13 +167,8 @@ void TApplication::Terminate()
     QCoreApplication::quit();
 }
 
-void TApplication::ProcessMessages()
+void TApplication::PumpIfDue()
 {
-    if (seams::processMessages)
-        seams::processMessages();
-    // Looking at the clock on every call would cost more than the work it interleaves with.
-    if ((++pumpCalls_ & 0x3F) != 0)
-        return;
     const auto now = std::chrono::steady_clock::now();
     if (now - lastPump_ < std::chrono::milliseconds(15))
         return;

@@ -7,6 +7,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Exceptions.h"
+#include "platform/Seams.h"
 #include "platform/WinApi.h"
 
 class TForm;
@@ -42,7 +43,14 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
     // Lets every pending event run; cheap enough to call once per line of a big file.
-    void ProcessMessages();
+    void ProcessMessages()
+    {
+        if (seams::processMessages)
+            seams::processMessages();
+        // Looking at the clock on every call would cost more than the work it interleaves with.
+        if ((++pumpCalls_ & 0x3F) == 0)
+            PumpIfDue();
+    }
 
     void ShowException(const Exception& e);
     // Held while a modal dialog or message box runs: the windows that stay on top step down beneath it
@@ -69,6 +77,7 @@ public:
 
 private:
     void Adopt(std::unique_ptr<TForm> form);
+    void PumpIfDue();
 
     AnsiString title_;
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -45,26 +45,8 @@ std::string_view GridStore::Cell(int col, int row) const
     return column.Get(row);
 }
 
-void GridStore::SetCell(int col, int row, std::string_view text)
-{
-    if (col < 0 || col >= colCount_ || row < 0)
-        return;
-    // Matched first: the text may be a view of the cell it replaces.
-    const bool indexed = col == indexCol_ && row >= 1;
-    const bool match = indexed && match_(text);
-    // A numbered row written to reads as written, an empty text included.
-    columns_[static_cast<std::size_t>(col)].Set(row, text, col == 0 && row >= 1 && row <= numberedRows_);
-    if (indexed)
-        IndexSet(row, match);
-}
-
 void GridStore::IndexSet(int row, bool match)
 {
-    if (indexed_.empty() || row > indexed_.back()) {
-        if (match)
-            indexed_.push_back(row);
-        return;
-    }
     // Writes mostly go down the rows: the place the last one had is tried first.
     std::size_t place = std::min(indexPlace_, indexed_.size() - 1);
     if (indexed_[place] < row || (place > 0 && indexed_[place - 1] >= row))

@@ -35,8 +35,26 @@ public:
     // Reads outside the store give "". A view stays valid until the next change of the store; the number
     // of a numbered row is made on reading and stays valid for 15 more such reads.
     std::string_view Cell(int col, int row) const;
-    // Cells may be written past the row count; they are kept.
-    void SetCell(int col, int row, std::string_view text);
+    // Cells may be written past the row count; they are kept. Inline: a load writes every line through it.
+    void SetCell(int col, int row, std::string_view text)
+    {
+        if (col < 0 || col >= colCount_ || row < 0)
+            return;
+        // Matched first: the text may be a view of the cell it replaces.
+        const bool indexed = col == indexCol_ && row >= 1;
+        const bool match = indexed && match_(text);
+        // A numbered row written to reads as written, an empty text included.
+        columns_[static_cast<std::size_t>(col)].Set(row, text, col == 0 && row >= 1 && row <= numberedRows_);
+        // A load writes down the rows past every kept one: only a match there needs keeping.
+        if (!indexed)
+            return;
+        if (indexed_.empty() || row > indexed_.back()) {
+            if (match)
+                indexed_.push_back(row);
+            return;
+        }
+        IndexSet(row, match);
+    }
 
     // Drops every cell of the rows from `row` (at least 1) on, also past the row count; the row count stays.
     void DropCellsFrom(int row);
@@ -77,6 +95,7 @@ public:
 
 private:
     std::string_view NumberText(int row) const;
+    // For a row at or before the last one kept.
     void IndexSet(int row, bool match);
 
     int colCount_;

@@ -19,13 +19,6 @@ TStringGrid::TStringGrid(TParent* parent, int colCount, int rowCount)
     view_->UpdateScrollBars();
 }
 
-void TStringGrid::SetCell(int col, int row, std::string_view text)
-{
-    view_->CloseEditor();
-    store_.SetCell(col, row, text);
-    Changed(row);
-}
-
 void TStringGrid::InsertRow(int row, int last)
 {
     view_->CloseEditor();
@@ -53,11 +46,7 @@ void TStringGrid::DropCellsFrom(int row)
     view_->RowsMoved();
 }
 
-void TStringGrid::Changed(int row)
-{
-    if (row == 0 || (row >= store_.TopRow() && row < store_.TopRow() + store_.VisibleRowCount() + 1))
-        view_->RowChanged(row);
-}
+void TStringGrid::RowChangedInView(int row) { view_->RowChanged(row); }
 
 void TStringGrid::SetRowCount(int count)
 {

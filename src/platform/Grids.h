@@ -4,8 +4,7 @@
 
 #include "platform/Controls.h"
 #include "platform/GridStore.h"
-
-class GridView;
+#include "platform/GridView.h"
 
 class TStringGrid : public TControl {
 public:
@@ -14,7 +13,13 @@ public:
     AnsiString Cells(int col, int row) const { return AnsiString(store_.Cell(col, row)); }
     // Allocation-free read, for passes over every row.
     std::string_view CellView(int col, int row) const { return store_.Cell(col, row); }
-    void SetCell(int col, int row, std::string_view text);
+    // Inline: a load writes every line through it.
+    void SetCell(int col, int row, std::string_view text)
+    {
+        view_->CloseEditor();
+        store_.SetCell(col, row, text);
+        Changed(row);
+    }
     // Row shifts and row numbering, as GridStore has them.
     void InsertRow(int row, int last);
     void RemoveRow(int row, int last);
@@ -56,11 +61,18 @@ public:
 
     GridStore& Store() { return store_; }
     const GridStore& Store() const { return store_; }
-    void Changed(int row);
+    void Changed(int row)
+    {
+        // Written once a line by a load: only the rows on show are worth a repaint.
+        if (row == 0 || (row >= store_.TopRow() && row <= store_.TopRow() + store_.VisibleRowCount()))
+            RowChangedInView(row);
+    }
     void ReportClick() { Fire(OnClick); }
     void ReportDblClick() { Fire(OnDblClick); }
 
 private:
+    void RowChangedInView(int row);
+
     GridStore store_;
     GridView* view_;
     std::vector<int> colWidths_;
