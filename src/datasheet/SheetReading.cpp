@@ -4,12 +4,6 @@
 #include "editor/LineReader.h"
 #include "platform/AnsiString.h"
 
-std::string_view ReadSheetLine(TSheetScan& scan, std::string_view line, bool endedInLineFeed)
-{
-    scan.BytesRead += CountedLineBytes(line, endedInLineFeed);
-    return TrimView(line);
-}
-
 namespace {
 
 // Keeps `text` in `copy` unless it lies there already.

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "editor/ByteProgress.h"
+#include "platform/AnsiString.h"
+
 class LineReader;
 
 // The 32 named entity types and one slot for every other type.
@@ -33,7 +36,11 @@ struct TSheetScan {
 };
 
 // Counts a line as read (its line feed and one byte more) and gives it trimmed.
-std::string_view ReadSheetLine(TSheetScan& scan, std::string_view line, bool endedInLineFeed);
+inline std::string_view ReadSheetLine(TSheetScan& scan, std::string_view line, bool endedInLineFeed)
+{
+    scan.BytesRead += CountedLineBytes(line, endedInLineFeed);
+    return TrimView(line);
+}
 // Reads the next code line and value line; sets AtEnd when the file has no more lines.
 void ReadSheetPair(TSheetScan& scan);
 
