@@ -35,6 +35,9 @@ bool ScanSheet(TSheetScan& scan)
             progress.Update(scan.BytesRead);
         if (scan.AtEnd)
             break;
+        // Every reader below starts from a pair of code "0", "2" or "9"; most pairs are none of these.
+        if (!scan.CodeIs("0") && !scan.CodeIs("2") && !scan.CodeIs("9"))
+            continue;
         ReadHeaderVariable(scan);
         ReadTableEntry(scan);
         CountEntityPair(scan);
