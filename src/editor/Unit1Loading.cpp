@@ -282,7 +282,7 @@ void ResetForLoad(TForm1* form)
     form->Edit3->SetText("0");
     form->StatusBar1->SetSimpleText("");
     if (const int entries = HistoryCount(form); entries > 0)
-        PopHistoryEntries(form, entries);
+        PopHistory(form, entries);
     SelectCells(form, 1, 1, 1, 1);
 }
 
@@ -456,8 +456,9 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
         foreignBytes = pass.ForeignBytes();
     }
     Form3->Close();
-    FinishRows(form, found, cutRow > 0 ? cutRow : rows);
-    HoldLines(form, fileName, cutRow > 0 ? cutRow : rows, cutRow > 0 ? rows - cutRow : 0);
+    const int held = cutRow > 0 ? cutRow : rows;
+    FinishRows(form, found, held);
+    HoldLines(form, fileName, held, rows - held);
     SetShiftJisInput(foreignBytes);
 }
 
