@@ -115,7 +115,7 @@ TEST_F(HistoryTest, AppendingFollowsTheCountAndRowRules)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         while (HistoryCount(Form1) > 0)
-            PopHistoryEntries(Form1, 1);
+            PopHistory(Form1, 1);
         Form4->Edit1->SetText(AnsiString(c.start));
         int row = c.start;
         for (const Step& step : c.steps) {
@@ -135,14 +135,14 @@ TEST_F(HistoryTest, PopDropsTheNewestEntry)
 {
     Append({"I", "D", "E"}, true);
     ASSERT_EQ(Grid()->RowCount(), 4);
-    PopHistoryEntries(Form1, 1);
+    PopHistory(Form1, 1);
     EXPECT_EQ(Form4->Edit1->Text(), "2");
     EXPECT_EQ(Grid()->RowCount(), 3);
     EXPECT_EQ(Row(3), (std::vector<std::string>{"", "", ""}));
     EXPECT_EQ(Row(2)[2], "D");
 
-    PopHistoryEntries(Form1, 1);
-    PopHistoryEntries(Form1, 1);
+    PopHistory(Form1, 1);
+    PopHistory(Form1, 1);
     EXPECT_EQ(Form4->Edit1->Text(), "0");
     EXPECT_EQ(Grid()->RowCount(), 2);
     EXPECT_EQ(Row(1), (std::vector<std::string>{"", "", ""}));
@@ -154,7 +154,7 @@ TEST_F(HistoryTest, CountThatIsNoIntegerRaisesBeforeAnythingChanges)
     Append({"I"}, false);
     Form4->Edit1->SetText("1x");
     try {
-        PopHistoryEntries(Form1, 1);
+        PopHistory(Form1, 1);
         ADD_FAILURE() << "no conversion error";
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'1x' は整数ではありません");

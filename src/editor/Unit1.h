@@ -254,8 +254,8 @@ void WriteHistoryEntry(int row, std::string_view lineNo, std::string_view text, 
 // The new count once the entries up to newCount are written; from two entries on, the history grid then
 // grows by one row, or with `setRowCount` fits them all.
 void FinishHistoryAppend(TForm1* form, int newCount, bool setRowCount);
-// Drops the m newest entries at once; an empty history keeps its one empty row.
-void PopHistoryEntries(TForm1* form, int m);
+// Drops the newest entry, or the m newest at once; an empty history keeps its one empty row.
+void PopHistory(TForm1* form, int m = 1);
 
 // Line-number jumps and file information
 // Refuses, with a beep and a word on the status line, a command that needs a file read; true when refused.

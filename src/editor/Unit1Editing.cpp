@@ -117,9 +117,9 @@ void TForm1::Undo1Click(TObject*)
         }
     } catch (...) {
         if (undone > 0)
-            PopHistoryEntries(this, undone);
+            PopHistory(this, undone);
         throw;
     }
-    PopHistoryEntries(this, undone);
+    PopHistory(this, undone);
     Form3->Close();
 }

@@ -27,7 +27,7 @@ void FinishHistoryAppend(TForm1*, int newCount, bool setRowCount)
         grid->SetRowCount(setRowCount ? newCount + 1 : grid->RowCount() + 1);
 }
 
-void PopHistoryEntries(TForm1* form, int m)
+void PopHistory(TForm1* form, int m)
 {
     const int n = HistoryCount(form);
     const int left = n - m;
