@@ -1,6 +1,7 @@
 // Saving whole and spliced, through the save dialog's seam, with the work file in a temporary folder.
 #include <sys/stat.h>
 
+#include "LoadTestSupport.h"
 #include "SavingSupport.h"
 
 TEST_F(SavingTest, WholeSaveWritesTheRowsWithCrLfAndLeavesMarkedRowsOut)
@@ -189,6 +190,74 @@ TEST_F(SavingTest, SectionLoadSavesTheWholeSection)
     fs::remove(TempDir() / "in.dxf");
     Save(TempDir() / "out2.dxf");
     EXPECT_TRUE(SameBytes(ReadBytes(TempDir() / "out2.dxf"), cases[2].output));
+}
+
+TEST_F(SavingTest, SectionMetAgainAfterTheCutIsHeldAndSavedAsItsSecondOccurrence)
+{
+    // An unclosed ENTITIES section of `first` lines a1.., then ENTITIES again (file line first + 5) with
+    // `second` lines b1.. and its ENDSEC; a long tail makes the loader count in blocks past the cut.
+    const auto file = [](int first, int second, bool longTail) {
+        std::string text = "0\nSECTION\n2\nENTITIES\n";
+        for (int i = 1; i <= first; ++i)
+            text += "a" + std::to_string(i) + "\n";
+        text += "0\nSECTION\n2\nENTITIES\n";
+        for (int i = 1; i <= second; ++i)
+            text += "b" + std::to_string(i) + "\n";
+        text += "0\nENDSEC\n";
+        if (longTail)
+            text += "0\nSECTION\n2\nOBJECTS\n" + LinesText(1, 20'000, "\n") + "0\nENDSEC\n";
+        return text + "0\nEOF\n";
+    };
+    const auto section = [](int second) {
+        std::string text = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
+        for (int i = 1; i <= second; ++i)
+            text += "b" + std::to_string(i) + "\r\n";
+        return text + "0\r\nENDSEC\r\n";
+    };
+    const std::string reading = kOpening + (TempDir() / "in.dxf").string() + " 読込セクション名 = ENTITIES";
+    const struct {
+        const char* what;
+        int first, second;
+        bool longTail;
+        std::string limit;
+        std::vector<std::string> beeps; // the status at each beep
+        std::string status;
+    } cases[] = {
+        {"line by line", 8, 12, false, "6", {kLineOver, kLineOver}, kLineOver + " 18行あります"},
+        {"in the first counted block", 8, 12, true, "6", {kLineOver, kLineOver}, kLineOver + " 18行あります"},
+        {"in a later counted block", 20'000, 12, true, "6", {kLineOver, kLineOver}, kLineOver + " 18行あります"},
+        {"shorter than the limit", 8, 2, true, "10", {kLineOver}, reading},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        beeps.clear();
+        Form1->ComboBox2->SetText(c.limit);
+        ScriptOpenDialog({""});
+        Pick(Form1->Open6);
+        // Dropped, so that the load's last message stays on the status line.
+        Drop({WriteFile("in.dxf", file(c.first, c.second, c.longTail)).string()});
+        std::vector<std::string> beepStatuses;
+        for (const Beep& beep : beeps)
+            beepStatuses.push_back(beep.status);
+        EXPECT_EQ(beepStatuses, c.beeps);
+        EXPECT_EQ(Status(), c.status);
+        const int firstLine = c.first + 5;
+        Pick(Form1->Contents1);
+        EXPECT_EQ(Status(), "TopLine=" + std::to_string(firstLine) +
+                                " BottomLine=" + std::to_string(firstLine + c.second + 5));
+
+        // Row 5 lies in the section, and its button finds it.
+        Form1->Edit4->SetText("");
+        QTest::keyClicks(Form1->Edit4->Widget(), "5");
+        Click(Form1->BitBtn2);
+        EXPECT_EQ(Form1->Label20->Caption(), "ENTITIES SECTION");
+        Click(Form1->BitBtn9);
+        EXPECT_EQ(Form1->RadioGroup1->Caption(), "ENTITIES");
+        EXPECT_EQ(Form1->FRangeTop, 1);
+
+        Save(TempDir() / "out.dxf");
+        EXPECT_TRUE(SameBytes(ReadBytes(TempDir() / "out.dxf"), section(c.second)));
+    }
 }
 
 TEST_F(SavingTest, FailedSavesLeaveTheOutputAsItWas)
