@@ -260,6 +260,39 @@ TEST_F(SavingTest, SectionMetAgainAfterTheCutIsHeldAndSavedAsItsSecondOccurrence
     }
 }
 
+TEST_F(SavingTest, CutSectionEndsAndSavesItsRestWhereverTheBlocksBreak)
+{
+    // Past the cut at row 5 the load counts blocks of 16384 filler lines. The end comes after look-alikes: a
+    // line the scan stops at that is no "0" and an ENDSEC after it, a "0" whose pair is another "0". The
+    // feature moves a line at a time over the first block's end, so that each of its lines in turn is the
+    // last of that block.
+    const std::vector<std::string> feature = {"0 0", "ENDSEC", "0", "  0", "ENDSEC"};
+    const auto lines = [](const std::string& header, int filler, const std::vector<std::string>& more,
+                          const std::string& eol) {
+        std::string text = header;
+        for (int i = 0; i < filler; ++i)
+            text += " 10" + eol;
+        for (const std::string& line : more)
+            text += line + eol;
+        return text;
+    };
+    const std::string tail = lines("", 17'000, {"0", "EOF"}, "\n");
+    Form1->ComboBox2->SetText("5");
+    ScriptOpenDialog({""});
+    Pick(Form1->Open6);
+    for (int shift = 0; shift < 8; ++shift) {
+        SCOPED_TRACE(shift);
+        const int filler = 16'379 + shift;
+        // Dropped, so that the load's count stays on the status line.
+        Drop({WriteFile("in.dxf", lines("0\nSECTION\n2\nENTITIES\n", filler, feature, "\n") + tail).string()});
+        const int sectionLines = 4 + filler + static_cast<int>(feature.size());
+        EXPECT_EQ(Status(), kLineOver + " " + std::to_string(sectionLines) + "行あります");
+        Save(TempDir() / "out.dxf");
+        EXPECT_TRUE(SameBytes(ReadBytes(TempDir() / "out.dxf"),
+                              lines("0\r\nSECTION\r\n2\r\nENTITIES\r\n", filler, feature, "\r\n")));
+    }
+}
+
 TEST_F(SavingTest, FailedSavesLeaveTheOutputAsItWas)
 {
     struct Case {
