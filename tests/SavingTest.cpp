@@ -226,6 +226,8 @@ TEST_F(SavingTest, SectionMetAgainAfterTheCutIsHeldAndSavedAsItsSecondOccurrence
         {"line by line", 8, 12, false, "6", {kLineOver, kLineOver}, kLineOver + " 18行あります"},
         {"in the first counted block", 8, 12, true, "6", {kLineOver, kLineOver}, kLineOver + " 18行あります"},
         {"in a later counted block", 20'000, 12, true, "6", {kLineOver, kLineOver}, kLineOver + " 18行あります"},
+        {"held on past its counted block", 20'000, 20'000, true, "10000", {kLineOver, kLineOver},
+         kLineOver + " 20006行あります"},
         {"shorter than the limit", 8, 2, true, "10", {kLineOver}, reading},
     };
     for (const auto& c : cases) {
