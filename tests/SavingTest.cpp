@@ -195,58 +195,65 @@ TEST_F(SavingTest, SectionLoadSavesTheWholeSection)
 TEST_F(SavingTest, SectionMetAgainAfterTheCutIsHeldAndSavedAsItsSecondOccurrence)
 {
     // An unclosed ENTITIES section of `first` lines a1.., then ENTITIES again (file line first + 5) with
-    // `second` lines b1.. and its ENDSEC; a long tail makes the loader count in blocks past the cut.
-    const auto file = [](int first, int second, bool longTail) {
-        std::string text = "0\nSECTION\n2\nENTITIES\n";
-        for (int i = 1; i <= first; ++i)
-            text += "a" + std::to_string(i) + "\n";
-        text += "0\nSECTION\n2\nENTITIES\n";
-        for (int i = 1; i <= second; ++i)
-            text += "b" + std::to_string(i) + "\n";
-        text += "0\nENDSEC\n";
-        if (longTail)
-            text += "0\nSECTION\n2\nOBJECTS\n" + LinesText(1, 20'000, "\n") + "0\nENDSEC\n";
-        return text + "0\nEOF\n";
+    // `second` lines b1.. and, when closed, its ENDSEC; a long tail makes the loader count in blocks past the cut.
+    const auto part = [](const char* name, char letter, int count) {
+        std::vector<std::string> lines = {"0", "SECTION", "2", name};
+        for (int i = 1; i <= count; ++i)
+            lines.push_back(letter + std::to_string(i));
+        return lines;
     };
-    const auto section = [](int second) {
-        std::string text = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
-        for (int i = 1; i <= second; ++i)
-            text += "b" + std::to_string(i) + "\r\n";
-        return text + "0\r\nENDSEC\r\n";
+    const auto join = [](const std::vector<std::string>& lines, const std::string& eol) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + eol;
+        return text;
     };
     const std::string reading = kOpening + (TempDir() / "in.dxf").string() + " 読込セクション名 = ENTITIES";
     const struct {
         const char* what;
         int first, second;
-        bool longTail;
+        bool closed, longTail;
         std::string limit;
         std::vector<std::string> beeps; // the status at each beep
         std::string status;
     } cases[] = {
-        {"line by line", 8, 12, false, "6", {kLineOver, kLineOver}, kLineOver + " 18行あります"},
-        {"in the first counted block", 8, 12, true, "6", {kLineOver, kLineOver}, kLineOver + " 18行あります"},
-        {"in a later counted block", 20'000, 12, true, "6", {kLineOver, kLineOver}, kLineOver + " 18行あります"},
-        {"held on past its counted block", 20'000, 20'000, true, "10000", {kLineOver, kLineOver},
+        {"line by line", 8, 12, true, false, "6", {kLineOver, kLineOver}, kLineOver + " 18行あります"},
+        {"in the first counted block", 8, 12, true, true, "6", {kLineOver, kLineOver}, kLineOver + " 18行あります"},
+        {"in a later counted block", 20'000, 12, true, true, "6", {kLineOver, kLineOver},
+         kLineOver + " 18行あります"},
+        {"held on past its counted block", 20'000, 20'000, true, true, "10000", {kLineOver, kLineOver},
          kLineOver + " 20006行あります"},
-        {"shorter than the limit", 8, 2, true, "10", {kLineOver}, reading},
+        {"shorter than the limit", 8, 2, true, true, "10", {kLineOver}, reading},
+        {"shorter than the limit, unclosed", 8, 2, false, false, "10", {kLineOver}, reading},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         beeps.clear();
+        std::vector<std::string> held = part("ENTITIES", 'b', c.second);
+        held.insert(held.end(), {"0", c.closed ? "ENDSEC" : "EOF"});
+        std::vector<std::string> lines = part("ENTITIES", 'a', c.first);
+        lines.insert(lines.end(), held.begin(), held.end());
+        if (c.longTail) {
+            const std::vector<std::string> tail = part("OBJECTS", 'o', 20'000);
+            lines.insert(lines.end(), tail.begin(), tail.end());
+            lines.insert(lines.end(), {"0", "ENDSEC"});
+        }
+        if (c.closed)
+            lines.insert(lines.end(), {"0", "EOF"});
         Form1->ComboBox2->SetText(c.limit);
         ScriptOpenDialog({""});
         Pick(Form1->Open6);
         // Dropped, so that the load's last message stays on the status line.
-        Drop({WriteFile("in.dxf", file(c.first, c.second, c.longTail)).string()});
+        Drop({WriteFile("in.dxf", join(lines, "\n")).string()});
         std::vector<std::string> beepStatuses;
         for (const Beep& beep : beeps)
             beepStatuses.push_back(beep.status);
         EXPECT_EQ(beepStatuses, c.beeps);
         EXPECT_EQ(Status(), c.status);
         const int firstLine = c.first + 5;
+        const int lastLine = c.closed ? firstLine + static_cast<int>(held.size()) - 1 : 0;
         Pick(Form1->Contents1);
-        EXPECT_EQ(Status(), "TopLine=" + std::to_string(firstLine) +
-                                " BottomLine=" + std::to_string(firstLine + c.second + 5));
+        EXPECT_EQ(Status(), "TopLine=" + std::to_string(firstLine) + " BottomLine=" + std::to_string(lastLine));
 
         // Row 5 lies in the section, and its button finds it.
         Form1->Edit4->SetText("");
@@ -258,7 +265,7 @@ TEST_F(SavingTest, SectionMetAgainAfterTheCutIsHeldAndSavedAsItsSecondOccurrence
         EXPECT_EQ(Form1->FRangeTop, 1);
 
         Save(TempDir() / "out.dxf");
-        EXPECT_TRUE(SameBytes(ReadBytes(TempDir() / "out.dxf"), section(c.second)));
+        EXPECT_TRUE(SameBytes(ReadBytes(TempDir() / "out.dxf"), join(held, "\r\n")));
     }
 }
 
