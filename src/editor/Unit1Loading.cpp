@@ -400,7 +400,8 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
                 form->FSectionName = name;
                 if (cutRow != 0) {
                     // The cut was the earlier occurrence's: this one is held from its row 4 up to the limit
-                    // again, so that the rows and the rest a save splices in are of the same occurrence.
+                    // again, so that the rows and the rest a save splices in are of the same occurrence; the
+                    // status says the limit was met only once this occurrence meets it.
                     cutRow = 0;
                     form->FLastFileLine = 0;
                     form->StatusBar1->SetSimpleText(reading);
