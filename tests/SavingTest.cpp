@@ -1,6 +1,7 @@
 // Saving whole and spliced, through the save dialog's seam, with the work file in a temporary folder.
 #include <sys/stat.h>
 
+#include "LoadTestSupport.h"
 #include "SavingSupport.h"
 
 TEST_F(SavingTest, WholeSaveWritesTheRowsWithCrLfAndLeavesMarkedRowsOut)
@@ -189,6 +190,116 @@ TEST_F(SavingTest, SectionLoadSavesTheWholeSection)
     fs::remove(TempDir() / "in.dxf");
     Save(TempDir() / "out2.dxf");
     EXPECT_TRUE(SameBytes(ReadBytes(TempDir() / "out2.dxf"), cases[2].output));
+}
+
+TEST_F(SavingTest, SectionMetAgainAfterTheCutIsHeldAndSavedAsItsSecondOccurrence)
+{
+    // An unclosed ENTITIES section of `first` lines a1.., then ENTITIES again (file line first + 5) with
+    // `second` lines b1.. and, when closed, its ENDSEC; a long tail makes the loader count in blocks past the cut.
+    const auto part = [](const char* name, char letter, int count) {
+        std::vector<std::string> lines = {"0", "SECTION", "2", name};
+        for (int i = 1; i <= count; ++i)
+            lines.push_back(letter + std::to_string(i));
+        return lines;
+    };
+    const auto join = [](const std::vector<std::string>& lines, const std::string& eol) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + eol;
+        return text;
+    };
+    const std::string reading = kOpening + (TempDir() / "in.dxf").string() + " 読込セクション名 = ENTITIES";
+    const struct {
+        const char* what;
+        int first, second;
+        bool closed, longTail;
+        std::string limit;
+        std::vector<std::string> beeps; // the status at each beep
+        std::string status;
+    } cases[] = {
+        {"line by line", 8, 12, true, false, "6", {kLineOver, kLineOver}, kLineOver + " 18行あります"},
+        {"in the first counted block", 8, 12, true, true, "6", {kLineOver, kLineOver}, kLineOver + " 18行あります"},
+        {"in a later counted block", 20'000, 12, true, true, "6", {kLineOver, kLineOver},
+         kLineOver + " 18行あります"},
+        {"held on past its counted block", 20'000, 20'000, true, true, "10000", {kLineOver, kLineOver},
+         kLineOver + " 20006行あります"},
+        {"shorter than the limit", 8, 2, true, true, "10", {kLineOver}, reading},
+        {"shorter than the limit, unclosed", 8, 2, false, false, "10", {kLineOver}, reading},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        beeps.clear();
+        std::vector<std::string> held = part("ENTITIES", 'b', c.second);
+        held.insert(held.end(), {"0", c.closed ? "ENDSEC" : "EOF"});
+        std::vector<std::string> lines = part("ENTITIES", 'a', c.first);
+        lines.insert(lines.end(), held.begin(), held.end());
+        if (c.longTail) {
+            const std::vector<std::string> tail = part("OBJECTS", 'o', 20'000);
+            lines.insert(lines.end(), tail.begin(), tail.end());
+            lines.insert(lines.end(), {"0", "ENDSEC"});
+        }
+        if (c.closed)
+            lines.insert(lines.end(), {"0", "EOF"});
+        Form1->ComboBox2->SetText(c.limit);
+        ScriptOpenDialog({""});
+        Pick(Form1->Open6);
+        // Dropped, so that the load's last message stays on the status line.
+        Drop({WriteFile("in.dxf", join(lines, "\n")).string()});
+        std::vector<std::string> beepStatuses;
+        for (const Beep& beep : beeps)
+            beepStatuses.push_back(beep.status);
+        EXPECT_EQ(beepStatuses, c.beeps);
+        EXPECT_EQ(Status(), c.status);
+        const int firstLine = c.first + 5;
+        const int lastLine = c.closed ? firstLine + static_cast<int>(held.size()) - 1 : 0;
+        Pick(Form1->Contents1);
+        EXPECT_EQ(Status(), "TopLine=" + std::to_string(firstLine) + " BottomLine=" + std::to_string(lastLine));
+
+        // Row 5 lies in the section, and its button finds it.
+        Form1->Edit4->SetText("");
+        QTest::keyClicks(Form1->Edit4->Widget(), "5");
+        Click(Form1->BitBtn2);
+        EXPECT_EQ(Form1->Label20->Caption(), "ENTITIES SECTION");
+        Click(Form1->BitBtn9);
+        EXPECT_EQ(Form1->RadioGroup1->Caption(), "ENTITIES");
+        EXPECT_EQ(Form1->FRangeTop, 1);
+
+        Save(TempDir() / "out.dxf");
+        EXPECT_TRUE(SameBytes(ReadBytes(TempDir() / "out.dxf"), join(held, "\r\n")));
+    }
+}
+
+TEST_F(SavingTest, CutSectionEndsAndSavesItsRestWhereverTheBlocksBreak)
+{
+    // Past the cut at row 5 the load counts blocks of 16384 filler lines. The end comes after look-alikes: a
+    // line the scan stops at that is no "0" and an ENDSEC after it, a "0" whose pair is another "0". The
+    // feature moves a line at a time over the first block's end, so that each of its lines in turn is the
+    // last of that block.
+    const std::vector<std::string> feature = {"0 0", "ENDSEC", "0", "  0", "ENDSEC"};
+    const auto lines = [](const std::string& header, int filler, const std::vector<std::string>& more,
+                          const std::string& eol) {
+        std::string text = header;
+        for (int i = 0; i < filler; ++i)
+            text += " 10" + eol;
+        for (const std::string& line : more)
+            text += line + eol;
+        return text;
+    };
+    const std::string tail = lines("", 17'000, {"0", "EOF"}, "\n");
+    Form1->ComboBox2->SetText("5");
+    ScriptOpenDialog({""});
+    Pick(Form1->Open6);
+    for (int shift = 0; shift < 8; ++shift) {
+        SCOPED_TRACE(shift);
+        const int filler = 16'379 + shift;
+        // Dropped, so that the load's count stays on the status line.
+        Drop({WriteFile("in.dxf", lines("0\nSECTION\n2\nENTITIES\n", filler, feature, "\n") + tail).string()});
+        const int sectionLines = 4 + filler + static_cast<int>(feature.size());
+        EXPECT_EQ(Status(), kLineOver + " " + std::to_string(sectionLines) + "行あります");
+        Save(TempDir() / "out.dxf");
+        EXPECT_TRUE(SameBytes(ReadBytes(TempDir() / "out.dxf"),
+                              lines("0\r\nSECTION\r\n2\r\nENTITIES\r\n", filler, feature, "\r\n")));
+    }
 }
 
 TEST_F(SavingTest, FailedSavesLeaveTheOutputAsItWas)

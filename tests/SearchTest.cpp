@@ -466,6 +466,51 @@ TEST_F(SearchTest, SearchesDuringALoadSeeOnlyTheRowsItHasWritten)
     EXPECT_EQ(Form1->FLineCount, 300);
 }
 
+TEST_F(SearchTest, SearchesBeforeALoadWroteARowFindNothingOfTheFileBefore)
+{
+    DrawingBuilder before;
+    before.Entity("CIRCLE", {{" 40", "1"}});
+    before.Lines(NumberedLines(20));
+
+    // The new file's ENTITIES section starts at its fifth line.
+    const std::string after =
+        WriteFile("after.dxf", "0\nSECTION\n2\nHEADER\n0\nSECTION\n2\nENTITIES\n0\nENDSEC\n").string();
+    const struct {
+        const char* what;
+        TMenuItem* TForm1::*mode;
+        int pump; // of the line loop, before its line is stored
+    } cases[] = {
+        {"whole file, first line", &TForm1::Open1, 1},
+        {"section, still looking for it", &TForm1::Open6, 4},
+    };
+    // The load mode a dropped file is loaded in, picked with the dialog cancelled.
+    const auto setMode = [this](TMenuItem* item) {
+        ScriptOpenDialog({""});
+        Pick(item);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setMode(Form1->Open1);
+        Load(before, "before.dxf");
+        setMode(Form1->*c.mode);
+        std::vector<int> found;
+        int linePumps = 0;
+        OnPump([&](int) {
+            if (!LoadRunning(Form1) || !Form3->Visible() || ++linePumps != c.pump)
+                return;
+            Pick(Form1->ds3);
+            TypeSearch("line");
+            found.push_back(After('T'));
+            Pick(Form1->ds1);
+            TypeSearch("CIRCLE");
+            found.push_back(After('T'));
+        });
+        Drop({after});
+        OnPump([](int) {});
+        EXPECT_EQ(found, (std::vector<int>{0, 0}));
+    }
+}
+
 TEST_F(SearchTest, TextSearchDuringALoadReadsItsRowsInTheNewFilesEncoding)
 {
     // "@" after a character: in Shift-JIS 寸法 (90 A1 96 40), whose last byte is no "@"; in UTF-8 あ (E3 81 82),

@@ -178,6 +178,9 @@ void FinishRows(TForm1* form, bool any, int rows)
     form->RadioGroup1->SetItemIndex(0);
     grid->SetRowCount(rows + 1);
     form->FLineCount = rows;
+    // The load still runs, but its rows are all in place: what reads them from here on, the section starts
+    // first, reads every one, not only those up to the last row written.
+    form->FLoadedRows = rows;
     form->Edit1->SetText(AnsiString(rows));
     FindSectionStarts(form);
     if (grid->RowCount() < 21) {
@@ -377,7 +380,8 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
         LineReader reader;
         if (!OpenInput(form, reader))
             return;
-        StartReading(form, InputFileText(form) + " 読込セクション名 = " + name);
+        const AnsiString reading = InputFileText(form) + " 読込セクション名 = " + name;
+        StartReading(form, reading);
         LinePass pass(form, reader);
         // The last four lines, trimmed, as flags: the newest in the low byte.
         std::uint32_t window = 0;
@@ -394,6 +398,14 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
                 rows = 3;
                 form->FFirstFileLine = static_cast<int>(fileLine - 3);
                 form->FSectionName = name;
+                if (cutRow != 0) {
+                    // The cut was the earlier occurrence's: this one is held from its row 4 up to the limit
+                    // again, so that the rows and the rest a save splices in are of the same occurrence; the
+                    // status says the limit was met only once this occurrence meets it.
+                    cutRow = 0;
+                    form->FLastFileLine = 0;
+                    form->StatusBar1->SetSimpleText(reading);
+                }
             }
             if (!found)
                 return true;
@@ -417,10 +429,10 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
             return true;
         };
         // A block past the cut: only a "0" line and the lines right after one can start the section again or
-        // end it, so the runs of other lines are just counted.
+        // end it, so the runs of other lines are just counted, until a restart undoes the cut.
         const auto takeBlock = [&](std::string_view lines) {
             for (std::size_t at = 0; at < lines.size();) {
-                if ((window & 0xFF) == 0) {
+                if ((window & 0xFF) == 0 && cutRow != 0) {
                     const LineTally tally = TallyToZeroLine(lines, at);
                     fileLine += tally.lines;
                     rows += static_cast<int>(tally.lines);
