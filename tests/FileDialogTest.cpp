@@ -82,16 +82,24 @@ TEST_F(FileDialogTest, EntriesReadAsGivenAndListWhatTheySay)
 
 TEST_F(FileDialogTest, TypedNameExistingIsTakenElseDefaultExtensionIsAdded)
 {
+    // A typed folder is kept, absolute or relative to the dialog's folder, whose own files of the same
+    // name are decoys.
+    const std::string out = (TempDir() / "out").string();
+    std::filesystem::create_directory(out);
+    for (const char* name : {"out/part.DXF", "out/old.dxf"})
+        WriteFile(name, "  0\nEOF\n");
     const struct {
         bool save;
-        const char* typed;
+        std::string typed;
         const char* given;
     } cases[] = {
-        {false, "plan", "plan"},         {false, "part", "part.DXF"}, {false, "tiny", "tiny.dxf"},
-        {false, "new", "new.DXF"},       {false, "notes.txt", "notes.txt"},
-        {true, "new", "new.dxf"},        {true, "tiny", "tiny.dxf"},  {true, "other.txt", "other.txt"},
+        {false, "plan", "plan"},          {false, "part", "part.DXF"},         {false, "tiny", "tiny.dxf"},
+        {false, "new", "new.DXF"},        {false, "notes.txt", "notes.txt"},   {false, out + "/plan", "out/plan.DXF"},
+        {false, "out/part", "out/part.DXF"},
+        {true, "new", "new.dxf"},         {true, "tiny", "tiny.dxf"},          {true, "other.txt", "other.txt"},
+        {true, out + "/tiny", "out/tiny.dxf"}, {true, "out/old", "out/old.dxf"},
     };
-    int questions = 0;
+    std::vector<std::string> questions;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         TFileDialog& dialog = c.save ? static_cast<TFileDialog&>(*Form1->SaveDialog1) : *Form1->OpenDialog1;
@@ -99,7 +107,7 @@ TEST_F(FileDialogTest, TypedNameExistingIsTakenElseDefaultExtensionIsAdded)
         QTimer yes;
         QObject::connect(&yes, &QTimer::timeout, [&questions] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                ++questions;
+                questions.push_back(box->text().toStdString());
                 if (QAbstractButton* button = box->button(QMessageBox::Yes))
                     button->click();
                 else
@@ -111,6 +119,9 @@ TEST_F(FileDialogTest, TypedNameExistingIsTakenElseDefaultExtensionIsAdded)
         EXPECT_TRUE(accepted);
         EXPECT_EQ(dialog.FileName.str(), (TempDir() / c.given).string());
     }
-    // Saving as "tiny" meets the existing "tiny.dxf".
-    EXPECT_EQ(questions, 1);
+    // Saving as "tiny" meets the existing "tiny.dxf", as "out/old" the existing "out/old.dxf"; each
+    // question names the file it is about.
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_NE(questions[0].find("tiny.dxf"), std::string::npos) << questions[0];
+    EXPECT_NE(questions[1].find("old.dxf"), std::string::npos) << questions[1];
 }

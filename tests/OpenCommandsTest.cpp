@@ -1,6 +1,8 @@
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMenuBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -153,6 +155,33 @@ TEST_F(OpenCommandsTest, SectionFromTheMenuNumbersFromItsHeader)
     EXPECT_EQ(Form1->Edit22->Text(), FormatLineNo(12));
     EXPECT_EQ(Form1->Edit28->Text(), FormatLineNo(11));
     EXPECT_EQ(Status(), "入力ﾌｧｲﾙ名 = " + path + " 読込セクション名 = ENTITIES");
+}
+
+TEST_F(OpenCommandsTest, EachLoadShowsTheGridFromItsLeftEdge)
+{
+    const std::string path = Drawing();
+    auto* grid = static_cast<QAbstractScrollArea*>(Form1->StringGrid1->Widget());
+    const int lineColumnLeft = Form1->StringGrid1->ColWidths(0);
+    const struct {
+        const char* how;
+        std::function<void()> load;
+    } loads[] = {
+        {"whole file", [&] { ScriptOpenDialog({path}); Pick(Form1->Open1); }},
+        {"section", [&] { ScriptOpenDialog({path}); Pick(Form1->Open6); }},
+        {"dropped", [&] { Drop({path}); }},
+    };
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.how);
+        load.load();
+        // A sideways turn of the wheel scrolls the grid to the right.
+        const QPointF at = grid->viewport()->rect().center();
+        QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), {}, QPoint(-240, 0), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &wheel);
+        ASSERT_LT(Form1->StringGrid1->CellRect(1, 1).left(), lineColumnLeft);
+        load.load();
+        EXPECT_EQ(Form1->StringGrid1->CellRect(1, 1).left(), lineColumnLeft);
+    }
 }
 
 TEST_F(OpenCommandsTest, DropLoadsOnlyTheFirstFile)

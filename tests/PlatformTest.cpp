@@ -1,9 +1,13 @@
 // The layer's rules the program relies on: conversions, events, shortcuts, catch boundaries, shutdown.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -194,6 +198,72 @@ TEST_F(LayerTest, ComboChangeRunsForUserOnly)
     QTest::keyClick(combo, Qt::Key_Down);
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(Form1->ComboBox2->Text(), "10000");
+}
+
+TEST_F(LayerTest, ComboListOpensOnTheItemItsTextNames)
+{
+    enum class Open { AltDown, F4, Click };
+    struct Case {
+        TComboBox* box;
+        const char* typed;
+        Open open;
+        const char* highlighted; // "" for none
+    };
+    const Case cases[] = {
+        {Form1->ComboBox2, "10000", Open::AltDown, "10000"}, {Form1->ComboBox2, "12345", Open::F4, ""},
+        {Form1->ComboBox2, "5000", Open::Click, "5000"},     {Form1->ComboBox1, "LINEX", Open::AltDown, ""},
+        {Form1->ComboBox1, "CIRCLE     円", Open::Click, "CIRCLE     円"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* combo = static_cast<QComboBox*>(c.box->Widget());
+        QLineEdit* edit = combo->lineEdit();
+        const auto openList = [&](Open how) {
+            if (how == Open::Click) {
+                QStyleOptionComboBox option;
+                option.initFrom(combo);
+                option.editable = true;
+                const QRect arrow =
+                    combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+                QTest::mouseClick(combo, Qt::LeftButton, {}, arrow.center());
+            } else {
+                QTest::keyClick(edit, how == Open::F4 ? Qt::Key_F4 : Qt::Key_Down,
+                                how == Open::F4 ? Qt::NoModifier : Qt::AltModifier);
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }));
+        };
+        c.box->SetFocus();
+        // The last item picked from the list, then other text typed over it.
+        openList(Open::AltDown);
+        // Home first: with no current item, Qt's list takes any key to its first item.
+        QTest::keyClick(combo->view(), Qt::Key_Home);
+        QTest::keyClick(combo->view(), Qt::Key_End);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        ASSERT_FALSE(combo->view()->isVisible());
+        ASSERT_EQ(c.box->Text().str(), combo->itemText(combo->count() - 1).toStdString());
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar ch : QString::fromUtf8(c.typed)) {
+            if (ch.unicode() < 128) {
+                QTest::keyClicks(edit, QString(ch));
+                continue;
+            }
+            // Japanese comes from the input method, as a commit of the composed text.
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(ch));
+            QApplication::sendEvent(edit, &commit);
+        }
+        ASSERT_EQ(c.box->Text().str(), c.typed);
+
+        openList(c.open);
+        EXPECT_EQ(combo->view()->currentIndex().data().toString().toStdString(), c.highlighted);
+        // Return keeps what was typed, and the list closes.
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        EXPECT_FALSE(combo->view()->isVisible());
+        EXPECT_EQ(c.box->Text().str(), c.typed);
+        EXPECT_EQ(edit->text().toStdString(), c.typed);
+    }
+    // The type list's own change ran for the pick: the search box holds the type.
+    EXPECT_EQ(Form1->Edit2->Text(), "CIRCLE");
 }
 
 TEST_F(LayerTest, RadioGroupClickRunsWhenSelectedItemChanges)

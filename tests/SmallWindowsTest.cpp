@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QWindow>
+#include <map>
 
 #include "FormsFixture.h"
 #include "platform/Icons.h"
@@ -236,15 +237,24 @@ TEST_F(SmallWindowsTest, CtrlCInTheMainWindowCopiesNothing)
 
 TEST_F(SmallWindowsTest, WindowsOnTopStepDownWhileADialogOrMessageBoxRuns)
 {
-    // With a file, so that Save As asks for a name.
+    // With a file, so that Save As asks for a name; the data sheet and the history window shown too, as
+    // windows that never stand on top.
     LoadWholeFile(Form1, WriteFile("rows.txt", "line1\n").string());
-    const std::vector<TForm*> onTop = {Form5, Form6, Form7};
-    for (TMenuItem* item : {Form1->About1, Form1->Commands1, Form1->Tutorial1})
+    const std::vector<TForm*> onTop = {Form5, Form6, Form7}, normal = {Form1, Form2, Form4};
+    for (TMenuItem* item : {Form1->About1, Form1->Commands1, Form1->Tutorial1, Form1->N6, Form1->K2})
         Pick(item);
+    ASSERT_TRUE(Form2->Visible() && Form4->Visible());
     const auto layers = [&] {
         std::vector<bool> above;
         for (TForm* form : onTop)
             above.push_back(form->Window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        return above;
+    };
+    const auto normalAbove = [&] {
+        std::vector<std::string> above;
+        for (TForm* form : normal)
+            if (form->Window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint))
+                above.push_back(form->Caption().str());
         return above;
     };
     const std::vector<bool> allAbove(onTop.size(), true), noneAbove(onTop.size(), false);
@@ -273,6 +283,64 @@ TEST_F(SmallWindowsTest, WindowsOnTopStepDownWhileADialogOrMessageBoxRuns)
     EXPECT_EQ(messageBoxes[0].text, "'abc' は整数ではありません");
     EXPECT_EQ(whileOpen, std::vector<std::vector<bool>>(4, noneAbove));
     EXPECT_EQ(layers(), allAbove);
+    EXPECT_EQ(normalAbove(), std::vector<std::string>{});
     for (TForm* form : onTop)
         EXPECT_TRUE(form->Visible());
+}
+
+namespace {
+
+// The windows raised, in order, each with whether it stood in the top layer when raised. The offscreen
+// platform keeps no stacking order, so the raises are what a test can see of it.
+class RaiseLog : public QObject {
+public:
+    explicit RaiseLog(const std::vector<TForm*>& forms)
+    {
+        for (TForm* form : forms) {
+            windows_[form->Window()] = form;
+            form->Window()->installEventFilter(this);
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange) {
+            auto* window = static_cast<QWidget*>(watched);
+            raised.emplace_back(windows_.at(window)->Caption().str(),
+                                window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        }
+        return false;
+    }
+    std::vector<std::pair<std::string, bool>> raised;
+
+private:
+    std::map<QObject*, TForm*> windows_;
+};
+
+} // namespace
+
+TEST_F(SmallWindowsTest, WindowsOnTopComeBackAfterADialogAsTheyStood)
+{
+    RaiseLog log({Form1, Form2, Form3, Form4, Form5, Form6, Form7});
+    // Each dialog forgets what was raised before it and is cancelled.
+    const auto cancel = [&log] {
+        log.raised.clear();
+        return false;
+    };
+    seams::openDialog = [&](TOpenDialog&) { return cancel(); };
+    seams::printDialog = [&](TPrintDialog&) { return cancel(); };
+
+    // The About box shown last stands on top of the description.
+    Pick(Form1->Tutorial1);
+    Pick(Form1->About1);
+    Pick(Form1->Open1);
+    using Raises = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(log.raised, (Raises{{Form7->Caption().str(), true}, {Form5->Caption().str(), true}}));
+
+    // The functions window is shown, then the user brings the description to the front.
+    Pick(Form1->Commands1);
+    Form7->Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form7->Window()));
+    Pick(Form1->Print1);
+    EXPECT_EQ(log.raised,
+              (Raises{{Form5->Caption().str(), true}, {Form6->Caption().str(), true}, {Form7->Caption().str(), true}}));
 }

@@ -287,6 +287,8 @@ void ResetForLoad(TForm1* form)
     if (const int entries = HistoryCount(form); entries > 0)
         PopHistory(form, entries);
     SelectCells(form, 1, 1, 1, 1);
+    // The new rows show from their beginning, whatever the old ones were scrolled to.
+    form->StringGrid1->SetLeftCol(1);
 }
 
 namespace {

@@ -78,9 +78,10 @@ public:
         auto* typed = findChild<QLineEdit*>("fileNameEdit");
         if (typed && files.size() == 1 && !QFileInfo(files.first()).isDir()) {
             const QString name = WithDefaultExt(files.first(), defaultExt_);
-            // As if typed so: Qt's own checks, the overwrite question included, see the full name.
+            // As if typed so: Qt's own checks, the overwrite question included, see the full name. The whole
+            // path goes back, for a bare name would be taken in the dialog's folder, not the typed one.
             if (name != files.first())
-                typed->setText(QFileInfo(name).fileName());
+                typed->setText(name);
         }
         QFileDialog::accept();
     }

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 
 #include "platform/Icons.h"
 #include "platform/Menus.h"
@@ -26,6 +27,12 @@ public:
     TForm* Form() const { return form_; }
 
 protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::ActivationChange && isActiveWindow())
+            form_->NoteRaised();
+        QWidget::changeEvent(event);
+    }
     void closeEvent(QCloseEvent* event) override
     {
         // The form decides: its close query runs, and it hides itself instead of being destroyed.
@@ -185,9 +192,16 @@ TApplication::ModalScope::ModalScope()
 
 TApplication::ModalScope::~ModalScope()
 {
-    if (Application && --Application->modalDepth_ == 0)
-        for (const auto& form : Application->forms_)
-            form->StepDown(false);
+    if (!Application || --Application->modalDepth_ != 0)
+        return;
+    // Back in the order they stood, the lowest first, so that each comes back above those beneath it.
+    std::vector<TForm*> forms;
+    for (const auto& form : Application->forms_)
+        forms.push_back(form.get());
+    std::stable_sort(forms.begin(), forms.end(),
+                     [](const TForm* a, const TForm* b) { return a->RaisedAt() < b->RaisedAt(); });
+    for (TForm* form : forms)
+        form->StepDown(false);
 }
 
 void TApplication::ShowException(const Exception& e)
@@ -361,6 +375,14 @@ void TForm::StepDown(bool down)
     Qt::WindowFlags flags = window_->windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, !down);
     handle->setFlags(flags);
+    if (!down && window_->isVisible())
+        window_->raise();
+}
+
+void TForm::NoteRaised()
+{
+    static unsigned long raises = 0;
+    raisedAt_ = ++raises;
 }
 
 void TForm::Place()
@@ -382,6 +404,7 @@ void TForm::Show()
     shown_ = true;
     window_->show();
     window_->raise();
+    NoteRaised();
 }
 
 void TForm::Hide() { window_->hide(); }

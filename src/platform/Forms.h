@@ -54,7 +54,7 @@ public:
 
     void ShowException(const Exception& e);
     // Held while a modal dialog or message box runs: the windows that stay on top step down beneath it
-    // and come back on top when the last one closes.
+    // and come back on top, in the order they stood, when the last one closes.
     class ModalScope {
     public:
         ModalScope();
@@ -122,8 +122,12 @@ public:
     TMainMenu* Menu() const { return menu_; }
     void SetResizable(bool on);
     void SetMaximizeBox(bool on);
-    // A window that stays on top leaves the top layer while `down`, and returns to it after.
+    // A window that stays on top leaves the top layer while `down`, and returns to it after, raised.
     void StepDown(bool down);
+    // When the window was last brought to the front: a higher number stands higher.
+    unsigned long RaisedAt() const { return raisedAt_; }
+    // Shown or activated: the window system brought it to the front.
+    void NoteRaised();
 
     bool Visible() const;
     void Show();
@@ -173,6 +177,7 @@ private:
     bool placed_ = false;
     bool shown_ = false;
     bool acceptsFiles_ = false;
+    unsigned long raisedAt_ = 0;
     TSystemMenu systemMenu_;
     std::vector<std::unique_ptr<TObject>> components_;
     static inline TForm* constructing_ = nullptr;

@@ -98,6 +98,15 @@ void TStringGrid::SetTopRow(int row)
     view_->RowsMoved();
 }
 
+void TStringGrid::SetLeftCol(int col)
+{
+    view_->CloseEditor();
+    int x = 0;
+    for (int c = store_.FixedCols(); c < col && c < ColCount(); ++c)
+        x += ColWidths(c);
+    view_->horizontalScrollBar()->setValue(x);
+}
+
 bool TStringGrid::Editing() const { return view_->Editing(); }
 
 QRect TStringGrid::CellRect(int col, int row) const { return view_->CellRect(col, row); }

@@ -45,6 +45,8 @@ public:
     void SetSelection(const TGridRect& rect);
     int TopRow() const { return store_.TopRow(); }
     void SetTopRow(int row);
+    // Scrolls sideways so that `col` is the first column shown after the fixed ones.
+    void SetLeftCol(int col);
     int VisibleRowCount() const { return store_.VisibleRowCount(); }
     bool Editing() const;
     void SetEditing(bool allowed) { editingAllowed_ = allowed; }

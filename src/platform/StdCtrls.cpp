@@ -1,9 +1,11 @@
 #include "platform/StdCtrls.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +33,50 @@ void SetShownText(QLineEdit* edit, const AnsiString& text)
     edit->setText(Q(text));
     edit->setCursorPosition(0);
 }
+
+// The list opens on the item the text names, none when no item does, so that Return in the list keeps
+// what was typed instead of an item picked earlier.
+class ComboWidget : public QComboBox {
+public:
+    ComboWidget()
+    {
+        // After Qt's own filter is in place (it comes with the list), so that this one sees keys first.
+        view()->installEventFilter(this);
+    }
+
+    void showPopup() override
+    {
+        QLineEdit* edit = lineEdit();
+        const QString text = edit->text();
+        const int cursor = edit->cursorPosition();
+        {
+            const QSignalBlocker block(this);
+            setCurrentIndex(findText(text));
+            if (edit->text() != text) {
+                edit->setText(text);
+                edit->setCursorPosition(cursor);
+            }
+        }
+        // Told so by the list itself, or its focus would make the first item current when none is; Qt then
+        // makes the item above current, if there is one.
+        view()->setCurrentIndex(QModelIndex());
+        QComboBox::showPopup();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Qt leaves the list open on Return when no item is current; the list closes, the text stays.
+        if (watched == view() && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !view()->currentIndex().isValid()) {
+                hidePopup();
+                return true;
+            }
+        }
+        return QComboBox::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -117,7 +163,7 @@ void TEdit::SetBorder(bool on)
         edit_->setFrame(on);
 }
 
-TComboBox::TComboBox(TParent* parent) : TControl(parent, MaybeWidget<QComboBox>(parent))
+TComboBox::TComboBox(TParent* parent) : TControl(parent, MaybeWidget<ComboWidget>(parent))
 {
     combo_ = static_cast<QComboBox*>(widget_);
     if (!combo_)
