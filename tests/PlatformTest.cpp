@@ -200,6 +200,19 @@ TEST_F(LayerTest, ComboChangeRunsForUserOnly)
     EXPECT_EQ(Form1->ComboBox2->Text(), "10000");
 }
 
+TEST_F(LayerTest, ComboShowsWhatWasTypedAndNothingElse)
+{
+    // What the box shows is what the program reads: typing the start of an item completes nothing.
+    for (TComboBox* box : {Form1->ComboBox2, Form1->ComboBox1}) {
+        QLineEdit* edit = static_cast<QComboBox*>(box->Widget())->lineEdit();
+        box->SetFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, box == Form1->ComboBox2 ? "1" : "L");
+        EXPECT_EQ(edit->text().toStdString(), box->Text().str());
+        EXPECT_EQ(box->Text(), box == Form1->ComboBox2 ? "1" : "L");
+    }
+}
+
 TEST_F(LayerTest, ComboListOpensOnTheItemItsTextNames)
 {
     enum class Open { AltDown, F4, Click };

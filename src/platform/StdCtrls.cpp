@@ -170,6 +170,8 @@ TComboBox::TComboBox(TParent* parent) : TControl(parent, MaybeWidget<ComboWidget
         return;
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
+    // Qt would complete a typed start to an item while the program reads only what was typed.
+    combo_->setCompleter(nullptr);
     Items.OnChange = [this] {
         const QSignalBlocker block(combo_);
         combo_->clear();
