@@ -1,9 +1,11 @@
-// The grid's cell editor: typed text lands in the cell it was opened on, whatever the program does meanwhile.
+// The grid's cell editor: typed text lands in the cell it was opened on, whatever the program does meanwhile,
+// and the bytes it was not typed over stay as they were.
 #include <QApplication>
 #include <QLineEdit>
 
 #include "FormsFixture.h"
 #include "GridRows.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -28,6 +30,14 @@ protected:
     {
         TStringGrid* grid = Form1->StringGrid1;
         PressKey(grid->Editing() ? CellEditor() : grid->Widget(), Qt::Key_Return);
+    }
+
+    // F2 on the cell (1, row): the editor opens with the cell's text.
+    QLineEdit* OpenCell(int row)
+    {
+        ClickCell(1, row);
+        PressKey(Form1->StringGrid1->Widget(), Qt::Key_F2);
+        return Form1->StringGrid1->Editing() ? CellEditor() : nullptr;
     }
 };
 
@@ -122,5 +132,47 @@ TEST_F(CellEditorTest, OpeningAndClosingTheEditorKeepsTheCellWhole)
         PressKey(CellEditor(), Qt::Key_Return);
         EXPECT_FALSE(Form1->StringGrid1->Editing());
         EXPECT_TRUE(Cell(1, 2) == c.after) << Cell(1, 2).size();
+    }
+}
+
+TEST_F(CellEditorTest, AnEditKeepsTheBytesItDidNotTouch)
+{
+    using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    const Keys end = {{Qt::Key_End, {}}};
+    struct Case {
+        const char* what;
+        bool shiftJis; // the loaded file's encoding, which typed text takes
+        std::string cell;
+        Keys keys; // after F2
+        QString typed; // committed by the input method
+        std::string after;
+    };
+    const Case cases[] = {
+        {"bytes of no character, and a lead byte without its trail", true, "\x80" "B\xA0" "C\x83",
+         {{Qt::Key_Home, {}}, {Qt::Key_Right, {}}, {Qt::Key_Right, {}}, {Qt::Key_Backspace, {}}}, "日",
+         "\x80\x93\xFA\xA0" "C\x83"},
+        {"a character that Shift-JIS codes twice", true, "\xED\x40" "A", end, "x", "\xED\x40" "Ax"},
+        {"UTF-8 text in a Shift-JIS file", true, "寸法", end, "日", "寸法\x93\xFA"},
+        {"bytes of no character in a UTF-8 file", false, "\xFF" "a\xC3", {{Qt::Key_Home, {}}, {Qt::Key_Right, {}}},
+         "é", "\xFF" "é" "a\xC3"},
+        {"a carriage return read with the line", true, "a\rb", end, "c", "a\rbc"},
+        {"the whole text cut and pasted back", true, "A\x80\x93\xFA\x83",
+         {{Qt::Key_Home, {}}, {Qt::Key_End, Qt::ShiftModifier}, {Qt::Key_Delete, Qt::ShiftModifier},
+          {Qt::Key_Insert, Qt::ShiftModifier}},
+         "", "A\x80\x93\xFA\x83"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetShiftJisInput(c.shiftJis);
+        PutRows({"x", c.cell});
+        QLineEdit* editor = OpenCell(2);
+        ASSERT_TRUE(editor);
+        for (const auto& [key, modifiers] : c.keys)
+            PressKey(editor, key, modifiers);
+        QInputMethodEvent typed;
+        typed.setCommitString(c.typed);
+        QApplication::sendEvent(editor, &typed);
+        PressEnter();
+        EXPECT_TRUE(Cell(1, 2) == c.after) << QByteArray::fromStdString(Cell(1, 2)).toHex(' ').toStdString();
     }
 }

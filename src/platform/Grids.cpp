@@ -229,7 +229,7 @@ void GridView::paintEvent(QPaintEvent*)
             p.drawLine(cell.bottomLeft(), cell.bottomRight());
             p.setPen(selected ? highlightText : fixed ? QColor(Qt::black) : text);
             p.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       BytesToQString(ShownPrefix(s.Cell(col, row), cell.width())));
+                       CellText(ShownPrefix(s.Cell(col, row), cell.width())));
         }
     }
     if (hasFocus() && !editor_) {
@@ -347,11 +347,11 @@ void GridView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_End: ctrl ? row = s.RowCount() - 1 : col = s.ColCount() - 1; break;
     case Qt::Key_F2:
         if (grid_->EditingAllowed())
-            StartEditing(BytesToQString(s.Cell(s.Col(), s.Row())), false);
+            StartEditing(QString());
         return;
     default:
         if (grid_->EditingAllowed() && !event->text().isEmpty() && event->text()[0].isPrint() && !ctrl) {
-            StartEditing(event->text(), true);
+            StartEditing(event->text());
             return;
         }
         QAbstractScrollArea::keyPressEvent(event);
@@ -364,7 +364,7 @@ void GridView::keyPressEvent(QKeyEvent* event)
         grid_->ReportClick();
 }
 
-void GridView::StartEditing(const QString& initial, bool replaces)
+void GridView::StartEditing(const QString& typed)
 {
     const GridStore& s = grid_->store_;
     if (s.Col() < s.FixedCols() || s.Row() < s.FixedRows())
@@ -377,12 +377,13 @@ void GridView::StartEditing(const QString& initial, bool replaces)
     // A long line opened for editing must not be cut to the editor's default limit.
     editor_->setMaxLength(std::numeric_limits<int>::max());
     editor_->setGeometry(CellRect(s.Col(), s.Row()).adjusted(0, 0, -1, -1));
-    editor_->setText(initial);
+    const QString shown = edited_.Open(typed.isEmpty() ? std::string_view(original_) : std::string_view());
+    editor_->setText(typed.isEmpty() ? shown : typed);
     // The cell holds what the editor shows at every moment, so commands that read the grid see the typing.
     connect(editor_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { grid_->store_.SetCell(editCol_, editRow_, QStringToBytes(text)); });
-    if (replaces)
-        grid_->store_.SetCell(editCol_, editRow_, QStringToBytes(initial));
+            [this](const QString& text) { grid_->store_.SetCell(editCol_, editRow_, edited_.Change(text)); });
+    if (!typed.isEmpty())
+        grid_->store_.SetCell(editCol_, editRow_, edited_.Change(editor_->text()));
     editor_->installEventFilter(this);
     editor_->show();
     editor_->setFocus();
