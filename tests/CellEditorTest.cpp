@@ -1,7 +1,10 @@
 // The grid's cell editor: typed text lands in the cell it was opened on, whatever the program does meanwhile,
-// and the bytes it was not typed over stay as they were.
+// a row stays one line, and the bytes it was not typed over stay as they were.
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 
 #include "FormsFixture.h"
 #include "GridRows.h"
@@ -30,6 +33,11 @@ protected:
     {
         TStringGrid* grid = Form1->StringGrid1;
         PressKey(grid->Editing() ? CellEditor() : grid->Widget(), Qt::Key_Return);
+    }
+
+    static QPoint CursorAt(QLineEdit* editor)
+    {
+        return editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
     }
 
     // F2 on the cell (1, row): the editor opens with the cell's text.
@@ -132,6 +140,58 @@ TEST_F(CellEditorTest, OpeningAndClosingTheEditorKeepsTheCellWhole)
         PressKey(CellEditor(), Qt::Key_Return);
         EXPECT_FALSE(Form1->StringGrid1->Editing());
         EXPECT_TRUE(Cell(1, 2) == c.after) << Cell(1, 2).size();
+    }
+}
+
+TEST_F(CellEditorTest, LineEndsThatComeIntoTheEditorAreDropped)
+{
+    const QString pasted = QString::fromLatin1("x\r\ny\rz\n");
+    const auto drop = [&pasted](QLineEdit* editor) {
+        QMimeData mime;
+        mime.setText(pasted);
+        const QPoint at = CursorAt(editor);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor, &dropped);
+    };
+    const auto contextMenuPaste = [this](QLineEdit* editor) {
+        const QPoint at = CursorAt(editor);
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, at, editor->mapToGlobal(at));
+        QApplication::sendEvent(editor, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* action : menu->actions())
+            if (action->text().endsWith('\t' + shortcut))
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        EXPECT_FALSE(QApplication::activePopupWidget());
+    };
+    const auto inputMethod = [&pasted](QLineEdit* editor) {
+        QInputMethodEvent event;
+        event.setCommitString(pasted);
+        QApplication::sendEvent(editor, &event);
+    };
+    const std::vector<std::pair<const char*, std::function<void(QLineEdit*)>>> paths = {
+        {"Shift+Insert", [this](QLineEdit* editor) { PressKey(editor, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"context menu", contextMenuPaste},
+        {"drop", drop},
+        {"input method", inputMethod},
+    };
+    for (const auto& [name, put] : paths) {
+        SCOPED_TRACE(name);
+        QApplication::clipboard()->setText(pasted);
+        PutRows({"abcd"});
+        QLineEdit* editor = OpenCell(1);
+        ASSERT_TRUE(editor);
+        PressKey(editor, Qt::Key_Home);
+        PressKey(editor, Qt::Key_Right);
+        PressKey(editor, Qt::Key_Right);
+        put(editor);
+        // Typing goes on where the text went in.
+        QTest::keyClicks(editor, "Q");
+        PressEnter();
+        EXPECT_EQ(Cell(1, 1), "abxyzQcd");
     }
 }
 

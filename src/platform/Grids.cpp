@@ -5,11 +5,42 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QValidator>
 #include <algorithm>
 #include <limits>
 
 #include "platform/GridView.h"
 #include "platform/TextCodec.h"
+
+namespace {
+
+// One row is one line of the file: line ends that come into the editor (pasted, dropped, committed by an
+// input method) are dropped, as a one-line box of a line-oriented editor has them.
+class OneLine : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        qsizetype kept = 0;
+        int keptPos = pos;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            if (c == u'\r' || c == u'\n') {
+                if (i < pos)
+                    --keptPos;
+                continue;
+            }
+            if (kept != i)
+                input[kept] = c;
+            ++kept;
+        }
+        input.truncate(kept);
+        pos = keptPos;
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 TStringGrid::TStringGrid(TParent* parent, int colCount, int rowCount)
     : TControl(parent, new GridView(this)), store_(colCount, rowCount),
@@ -377,6 +408,7 @@ void GridView::StartEditing(const QString& typed)
     // A long line opened for editing must not be cut to the editor's default limit.
     editor_->setMaxLength(std::numeric_limits<int>::max());
     editor_->setGeometry(CellRect(s.Col(), s.Row()).adjusted(0, 0, -1, -1));
+    editor_->setValidator(new OneLine(editor_));
     const QString shown = edited_.Open(typed.isEmpty() ? std::string_view(original_) : std::string_view());
     editor_->setText(typed.isEmpty() ? shown : typed);
     // The cell holds what the editor shows at every moment, so commands that read the grid see the typing.
@@ -423,7 +455,9 @@ bool GridView::eventFilter(QObject* watched, QEvent* event)
             FinishEditing(false);
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut) {
+    } else if (event->type() == QEvent::FocusOut &&
+               static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        // The editor's own context menu leaves it open, so that its commands reach the cell.
         FinishEditing(true);
     }
     return false;
