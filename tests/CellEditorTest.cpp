@@ -1,9 +1,14 @@
-// The grid's cell editor: typed text lands in the cell it was opened on, whatever the program does meanwhile.
+// The grid's cell editor: typed text lands in the cell it was opened on, whatever the program does meanwhile,
+// a row stays one line, and the bytes it was not typed over stay as they were.
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 
 #include "FormsFixture.h"
 #include "GridRows.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -28,6 +33,19 @@ protected:
     {
         TStringGrid* grid = Form1->StringGrid1;
         PressKey(grid->Editing() ? CellEditor() : grid->Widget(), Qt::Key_Return);
+    }
+
+    static QPoint CursorAt(QLineEdit* editor)
+    {
+        return editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    }
+
+    // F2 on the cell (1, row): the editor opens with the cell's text.
+    QLineEdit* OpenCell(int row)
+    {
+        ClickCell(1, row);
+        PressKey(Form1->StringGrid1->Widget(), Qt::Key_F2);
+        return Form1->StringGrid1->Editing() ? CellEditor() : nullptr;
     }
 };
 
@@ -122,5 +140,104 @@ TEST_F(CellEditorTest, OpeningAndClosingTheEditorKeepsTheCellWhole)
         PressKey(CellEditor(), Qt::Key_Return);
         EXPECT_FALSE(Form1->StringGrid1->Editing());
         EXPECT_TRUE(Cell(1, 2) == c.after) << Cell(1, 2).size();
+    }
+}
+
+TEST_F(CellEditorTest, LineEndsThatComeIntoTheEditorAreDropped)
+{
+    const QString pasted = QString::fromLatin1("x\r\ny\rz\n");
+    const auto drop = [&pasted](QLineEdit* editor) {
+        QMimeData mime;
+        mime.setText(pasted);
+        const QPoint at = CursorAt(editor);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor, &dropped);
+    };
+    const auto contextMenuPaste = [this](QLineEdit* editor) {
+        const QPoint at = CursorAt(editor);
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, at, editor->mapToGlobal(at));
+        QApplication::sendEvent(editor, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* action : menu->actions())
+            if (action->text().endsWith('\t' + shortcut))
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        EXPECT_FALSE(QApplication::activePopupWidget());
+    };
+    const auto inputMethod = [&pasted](QLineEdit* editor) {
+        QInputMethodEvent event;
+        event.setCommitString(pasted);
+        QApplication::sendEvent(editor, &event);
+    };
+    const std::vector<std::pair<const char*, std::function<void(QLineEdit*)>>> paths = {
+        {"Shift+Insert", [this](QLineEdit* editor) { PressKey(editor, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"context menu", contextMenuPaste},
+        {"drop", drop},
+        {"input method", inputMethod},
+    };
+    for (const auto& [name, put] : paths) {
+        SCOPED_TRACE(name);
+        QApplication::clipboard()->setText(pasted);
+        PutRows({"abcd"});
+        QLineEdit* editor = OpenCell(1);
+        ASSERT_TRUE(editor);
+        PressKey(editor, Qt::Key_Home);
+        PressKey(editor, Qt::Key_Right);
+        PressKey(editor, Qt::Key_Right);
+        put(editor);
+        // Typing goes on where the text went in.
+        QTest::keyClicks(editor, "Q");
+        PressEnter();
+        EXPECT_EQ(Cell(1, 1), "abxyzQcd");
+    }
+}
+
+TEST_F(CellEditorTest, AnEditKeepsTheBytesItDidNotTouch)
+{
+    using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    const Keys end = {{Qt::Key_End, {}}};
+    struct Case {
+        const char* what;
+        bool shiftJis; // the loaded file's encoding, which typed text takes
+        std::string cell;
+        Keys keys; // after F2
+        QString typed; // committed by the input method
+        std::string after;
+    };
+    const Case cases[] = {
+        {"bytes of no character, and a lead byte without its trail", true, "\x80" "B\xA0" "C\x83",
+         {{Qt::Key_Home, {}}, {Qt::Key_Right, {}}, {Qt::Key_Right, {}}, {Qt::Key_Backspace, {}}}, "日",
+         "\x80\x93\xFA\xA0" "C\x83"},
+        {"a character that Shift-JIS codes twice", true, "\xED\x40" "A", end, "x", "\xED\x40" "Ax"},
+        {"UTF-8 text in a Shift-JIS file", true, "寸法", end, "日", "寸法\x93\xFA"},
+        {"bytes of no character in a UTF-8 file", false, "\xFF" "a\xC3", {{Qt::Key_Home, {}}, {Qt::Key_Right, {}}},
+         "é", "\xFF" "é" "a\xC3"},
+        {"a carriage return read with the line", true, "a\rb", end, "c", "a\rbc"},
+        {"a character of two UTF-16 units typed over by one with the same first unit", false, "a😀b",
+         {{Qt::Key_Home, {}}, {Qt::Key_Right, {}}, {Qt::Key_Right, Qt::ShiftModifier}}, "😁", "a😁b"},
+        {"... or with the same second unit", false, "a😀b",
+         {{Qt::Key_Home, {}}, {Qt::Key_Right, {}}, {Qt::Key_Right, Qt::ShiftModifier}}, "\U00020600",
+         "a\U00020600b"},
+        {"the whole text cut and pasted back", true, "A\x80\x93\xFA\x83",
+         {{Qt::Key_Home, {}}, {Qt::Key_End, Qt::ShiftModifier}, {Qt::Key_Delete, Qt::ShiftModifier},
+          {Qt::Key_Insert, Qt::ShiftModifier}},
+         "", "A\x80\x93\xFA\x83"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetShiftJisInput(c.shiftJis);
+        PutRows({"x", c.cell});
+        QLineEdit* editor = OpenCell(2);
+        ASSERT_TRUE(editor);
+        for (const auto& [key, modifiers] : c.keys)
+            PressKey(editor, key, modifiers);
+        QInputMethodEvent typed;
+        typed.setCommitString(c.typed);
+        QApplication::sendEvent(editor, &typed);
+        PressEnter();
+        EXPECT_TRUE(Cell(1, 2) == c.after) << QByteArray::fromStdString(Cell(1, 2)).toHex(' ').toStdString();
     }
 }

@@ -315,6 +315,9 @@ TEST_F(LoadWholeFileTest, TypedTextFollowsTheEncodingOfTheRowsHeld)
         {"Shift-JIS", "0\n\x83\x8C\x83\x43\x83\x84\n", "10000", true},
         {"Shift-JIS in a line of three bytes", "0\nA\x83\x8C\n", "10000", true},
         {"Shift-JIS at the end of a long line", "0\nLAYER NAME \x83\x8C\n", "10000", true},
+        // Read a word of eight bytes at a time: neither the first word nor one in the middle may be missed.
+        {"Shift-JIS at the head of a long line", "0\n\x83\x8C" "LAYER NAME OF THE WALLS\n", "10000", true},
+        {"Shift-JIS in the second word of a long line", "0\nLAYER NA\x83\x8C" "ME OF THE WALLS\n", "10000", true},
         {"Shift-JIS past the limit", "0\n\x83\x8C\x83\x43\x83\x84\n", "1", false},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,10 @@
 // Saves after earlier saves, undos, failed opens, linked outputs and full disks: no line lost or repeated.
+#include <QApplication>
+#include <QClipboard>
 #include <cerrno>
 #include <unistd.h>
 
+#include "GridRows.h"
 #include "SavingSupport.h"
 
 namespace {
@@ -153,5 +156,54 @@ TEST_F(SaveSequenceTest, CutSectionSavesTheRestOfItsOwnFileWhateverTheHistorySay
         EXPECT_EQ(ReadBytes(TempDir() / "out.dxf"),
                   CrLf({"0", "SECTION", "2", "ENTITIES", "", "", "x1", "x2", "x3", "0", "ENDSEC"}));
         fs::remove(TempDir() / "out.dxf");
+    }
+}
+
+TEST_F(SaveSequenceTest, ALineEndPutIntoARowIsCountedAsTheFileGetsIt)
+{
+    struct Case {
+        const char* what;
+        std::string input;
+        std::string limit;
+        TMenuItem* TForm1::*open;
+        int row; // edited, also the line of the saved file it becomes
+        std::vector<std::string> saved; // the file as saved without the edit
+    };
+    const Case cases[] = {
+        {"cut whole load", "a\nb\nc\nd\n", "2", &TForm1::Open1, 2, {"a", "b", "c", "d"}},
+        {"cut section", kTwoSections, "5", &TForm1::Open6, 5,
+         {"0", "SECTION", "2", "ENTITIES", "x1", "x2", "x3", "0", "ENDSEC"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Pasted, the line end is dropped; a row that holds one anyway (only the program can put it there)
+        // ends a line of the file, which the later saves over it must count.
+        for (const bool pasted : {true, false}) {
+            SCOPED_TRACE(pasted);
+            const fs::path input = WriteFile("in.dxf", c.input);
+            Open(input, c.limit, c.open);
+            if (pasted) {
+                QApplication::clipboard()->setText("x\ny");
+                ClickCell(1, c.row);
+                PressKey(Form1->StringGrid1->Widget(), Qt::Key_F2);
+                ASSERT_TRUE(Form1->StringGrid1->Editing());
+                QWidget* editor = CellEditor();
+                PressKey(editor, Qt::Key_Home);
+                PressKey(editor, Qt::Key_End, Qt::ShiftModifier);
+                PressKey(editor, Qt::Key_Insert, Qt::ShiftModifier);
+                PressKey(editor, Qt::Key_Return);
+            } else {
+                Form1->StringGrid1->SetCell(1, c.row, "x\ny");
+            }
+            std::vector<std::string> lines = c.saved;
+            lines[static_cast<std::size_t>(c.row - 1)] = pasted ? "xy" : "x\ny";
+            std::string expected;
+            for (const std::string& line : lines)
+                expected += line + "\r\n";
+            for (int save = 1; save <= 3; ++save) {
+                Save(input, &TForm1::Save1);
+                EXPECT_EQ(ReadBytes(input), expected) << save;
+            }
+        }
     }
 }

@@ -397,10 +397,11 @@ TEST_F(SearchTest, SearchesStayAvailableWhileALoadRuns)
 
 TEST_F(SearchTest, TextSearchInShiftJisStartsOnlyAtACharacter)
 {
-    // Shift-JIS: 寸法 90 A1 96 40, ア 83 41, 表 95 5C, 竃 8A 96 (its trail byte is the first byte of 法).
+    // Shift-JIS: 寸法 90 A1 96 40, ア 83 41, 表 95 5C, 竃 8A 96 (its trail byte is the first byte of 法), and
+    // from the upper lead bytes 漓 E0 41 and 魵 FC 41.
     DrawingBuilder d;
     d.Lines({"\x90\xA1\x96\x40", "\x83\x41", "\x95\x5C", "\x90\xA1\x96\x40@", "\x95\x5C\\",
-             "\x83\x41" "a", "\x8A\x96@"});
+             "\x83\x41" "a", "\x8A\x96@", "\xE0\x41", "\xFC\x41"});
     Load(d);
     ASSERT_TRUE(ShiftJisInput());
     Pick(Form1->ds3);

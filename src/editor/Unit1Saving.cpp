@@ -1,4 +1,5 @@
 // Saving the grid whole, or spliced into the rest of the input file through the work copy.
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
@@ -15,7 +16,8 @@ const char* const kCannotSave = "保存できません！";
 const char* const kSavedAs = "出力ﾌｧｲﾙ名 = ";
 const char* const kWorkFile = "workdxf000";
 
-// The grid's data rows but the marked ones, each with a line end; returns how many were written.
+// The grid's data rows but the marked ones, each with a line end; returns how many lines the file got,
+// a line feed within a row ending one too.
 int WriteGridRows(TForm1* form, OutputFile& out)
 {
     int written = 0;
@@ -24,7 +26,7 @@ int WriteGridRows(TForm1* form, OutputFile& out)
         if (text == DeleteLineMark)
             continue;
         out.WriteLine(text);
-        ++written;
+        written += 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     }
     return written;
 }

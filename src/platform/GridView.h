@@ -2,6 +2,8 @@
 #include <QAbstractScrollArea>
 #include <string>
 
+#include "platform/EditedCell.h"
+
 class QLineEdit;
 class TStringGrid;
 
@@ -39,14 +41,15 @@ private:
     // The column whose right border lies under p in the header row, when columns may be sized; else -1.
     int ColumnBorderAt(QPoint p) const;
     void MoveCurrent(int col, int row, bool extend);
-    // Opens the editor on the current cell; `replaces` when its first text is what the user typed.
-    void StartEditing(const QString& initial, bool replaces);
+    // Opens the editor on the current cell, with its text, or with what the user began typing in its place.
+    void StartEditing(const QString& typed);
     void FinishEditing(bool commit);
 
     TStringGrid* grid_;
     QLineEdit* editor_ = nullptr;
     int editCol_ = 0, editRow_ = 0;
     std::string original_; // the cell's text when the editor opened, back in place on Escape
+    EditedCell edited_;
     bool pressed_ = false;
     bool swallowRelease_ = false;
     bool repaintPending_ = false;

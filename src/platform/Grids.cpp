@@ -5,11 +5,42 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QValidator>
 #include <algorithm>
 #include <limits>
 
 #include "platform/GridView.h"
 #include "platform/TextCodec.h"
+
+namespace {
+
+// One row is one line of the file: line ends that come into the editor (pasted, dropped, committed by an
+// input method) are dropped, as a one-line box of a line-oriented editor has them.
+class OneLine : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        qsizetype kept = 0;
+        int keptPos = pos;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            if (c == u'\r' || c == u'\n') {
+                if (i < pos)
+                    --keptPos;
+                continue;
+            }
+            if (kept != i)
+                input[kept] = c;
+            ++kept;
+        }
+        input.truncate(kept);
+        pos = keptPos;
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 TStringGrid::TStringGrid(TParent* parent, int colCount, int rowCount)
     : TControl(parent, new GridView(this)), store_(colCount, rowCount),
@@ -238,7 +269,7 @@ void GridView::paintEvent(QPaintEvent*)
             p.drawLine(cell.bottomLeft(), cell.bottomRight());
             p.setPen(selected ? highlightText : fixed ? QColor(Qt::black) : text);
             p.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       BytesToQString(ShownPrefix(s.Cell(col, row), cell.width())));
+                       CellText(ShownPrefix(s.Cell(col, row), cell.width())));
         }
     }
     if (hasFocus() && !editor_) {
@@ -356,11 +387,11 @@ void GridView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_End: ctrl ? row = s.RowCount() - 1 : col = s.ColCount() - 1; break;
     case Qt::Key_F2:
         if (grid_->EditingAllowed())
-            StartEditing(BytesToQString(s.Cell(s.Col(), s.Row())), false);
+            StartEditing(QString());
         return;
     default:
         if (grid_->EditingAllowed() && !event->text().isEmpty() && event->text()[0].isPrint() && !ctrl) {
-            StartEditing(event->text(), true);
+            StartEditing(event->text());
             return;
         }
         QAbstractScrollArea::keyPressEvent(event);
@@ -373,7 +404,7 @@ void GridView::keyPressEvent(QKeyEvent* event)
         grid_->ReportClick();
 }
 
-void GridView::StartEditing(const QString& initial, bool replaces)
+void GridView::StartEditing(const QString& typed)
 {
     const GridStore& s = grid_->store_;
     if (s.Col() < s.FixedCols() || s.Row() < s.FixedRows())
@@ -386,12 +417,14 @@ void GridView::StartEditing(const QString& initial, bool replaces)
     // A long line opened for editing must not be cut to the editor's default limit.
     editor_->setMaxLength(std::numeric_limits<int>::max());
     editor_->setGeometry(CellRect(s.Col(), s.Row()).adjusted(0, 0, -1, -1));
-    editor_->setText(initial);
+    editor_->setValidator(new OneLine(editor_));
+    const QString shown = edited_.Open(typed.isEmpty() ? std::string_view(original_) : std::string_view());
+    editor_->setText(typed.isEmpty() ? shown : typed);
     // The cell holds what the editor shows at every moment, so commands that read the grid see the typing.
     connect(editor_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { grid_->store_.SetCell(editCol_, editRow_, QStringToBytes(text)); });
-    if (replaces)
-        grid_->store_.SetCell(editCol_, editRow_, QStringToBytes(initial));
+            [this](const QString& text) { grid_->store_.SetCell(editCol_, editRow_, edited_.Change(text)); });
+    if (!typed.isEmpty())
+        grid_->store_.SetCell(editCol_, editRow_, edited_.Change(editor_->text()));
     editor_->installEventFilter(this);
     editor_->show();
     editor_->setFocus();
@@ -431,7 +464,9 @@ bool GridView::eventFilter(QObject* watched, QEvent* event)
             FinishEditing(false);
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut) {
+    } else if (event->type() == QEvent::FocusOut &&
+               static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        // The editor's own context menu leaves it open, so that its commands reach the cell.
         FinishEditing(true);
     }
     return false;
