@@ -190,10 +190,11 @@ void FinishRows(TForm1* form, bool any, int rows)
 }
 
 // The end of a load: which lines of `fileName` the grid's rows stand for, so that no save needs to work
-// it out again.
-void HoldLines(TForm1* form, const AnsiString& fileName, int lines, int sectionRest)
+// it out again, and the file as it was when the load opened it, so that no save splices another.
+void HoldLines(TForm1* form, const AnsiString& fileName, const FileIdentity& identity, int lines, int sectionRest)
 {
     form->FHeldFileName = fileName;
+    form->FHeldIdentity = identity;
     form->FHeldLines = lines;
     form->FSectionRest = sectionRest;
 }
@@ -315,10 +316,12 @@ void LoadWholeFile(TForm1* form, const AnsiString& fileName)
 
     long long n = 0;
     bool foreignBytes = false;
+    FileIdentity identity;
     {
         LineReader reader;
         if (!OpenInput(form, reader))
             return;
+        identity = reader.Identity();
         StartReading(form, InputFileText(form));
         LinePass pass(form, reader);
         std::string_view line;
@@ -359,7 +362,7 @@ void LoadWholeFile(TForm1* form, const AnsiString& fileName)
     Form3->Close();
     const int rows = form->FCutRow > 0 ? form->FCutRow : static_cast<int>(n);
     FinishRows(form, n > 0, rows);
-    HoldLines(form, fileName, rows, 0);
+    HoldLines(form, fileName, identity, rows, 0);
     SetShiftJisInput(foreignBytes);
 }
 
@@ -373,10 +376,12 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
     int rows = 0;   // the section's lines read so far, stored or not
     int cutRow = 0; // the row at which the limit was met
     bool foreignBytes = false;
+    FileIdentity identity;
     {
         LineReader reader;
         if (!OpenInput(form, reader))
             return;
+        identity = reader.Identity();
         StartReading(form, InputFileText(form) + " 読込セクション名 = " + name);
         LinePass pass(form, reader);
         // The last four lines, trimmed, as flags: the newest in the low byte.
@@ -458,7 +463,7 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
     Form3->Close();
     const int held = cutRow > 0 ? cutRow : rows;
     FinishRows(form, found, held);
-    HoldLines(form, fileName, held, rows - held);
+    HoldLines(form, fileName, identity, held, rows - held);
     SetShiftJisInput(foreignBytes);
 }
 
