@@ -321,7 +321,6 @@ void LoadWholeFile(TForm1* form, const AnsiString& fileName)
         LineReader reader;
         if (!OpenInput(form, reader))
             return;
-        identity = reader.Identity();
         StartReading(form, InputFileText(form));
         LinePass pass(form, reader);
         std::string_view line;
@@ -358,6 +357,7 @@ void LoadWholeFile(TForm1* form, const AnsiString& fileName)
         if (form->FCutRow > 0)
             AppendLineCount(form, n);
         foreignBytes = pass.ForeignBytes();
+        identity = reader.Identity();
     }
     Form3->Close();
     const int rows = form->FCutRow > 0 ? form->FCutRow : static_cast<int>(n);
@@ -381,7 +381,6 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
         LineReader reader;
         if (!OpenInput(form, reader))
             return;
-        identity = reader.Identity();
         StartReading(form, InputFileText(form) + " 読込セクション名 = " + name);
         LinePass pass(form, reader);
         // The last four lines, trimmed, as flags: the newest in the low byte.
@@ -459,6 +458,7 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
                 break;
         }
         foreignBytes = pass.ForeignBytes();
+        identity = reader.Identity();
     }
     Form3->Close();
     const int held = cutRow > 0 ? cutRow : rows;

@@ -138,7 +138,7 @@ void SaveSpliced(TForm1* form, int first, int last, std::optional<int> sectionRe
         LineReader input;
         OutputFile work;
         // The lines are taken at the numbers the load saw: only from the file it read, as it was then.
-        if (!input.Open(source.c_str()) || !(input.Identity() == form->FHeldIdentity) ||
+        if (!input.Open(source.c_str()) || input.Identity() != form->FHeldIdentity ||
             !work.Open(workName.str(), false)) {
             ReportSave(form, false);
             return;
