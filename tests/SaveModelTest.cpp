@@ -1,8 +1,11 @@
 // Random sequences of loads, edits, undos and saves, each saved file checked against a small model:
 // the grid's unmarked rows with CR LF, then the input's lines that the grid does not hold.
+#include <cerrno>
+#include <chrono>
 #include <map>
 #include <random>
 #include <sstream>
+#include <unistd.h>
 
 #include "SavingSupport.h"
 
@@ -92,12 +95,17 @@ struct Model {
     std::vector<Line> rest; // the input's lines after the held ones that a save writes after the rows
     std::vector<Entry> history;
     fs::path source; // the file the rows were read from
+    bool spliced = false; // a save reads the lines it does not hold from the source
+    bool sourceChanged = false; // by another program, since the load or the last save over it
+
+    // A save that would splice lines of another file than the one the load read.
+    bool SaveFails() const { return spliced && sourceChanged; }
 
     void LoadWhole(const fs::path& path, int limit)
     {
         const std::vector<Line> lines = SplitLines(ReadBytes(path));
-        const std::size_t held = std::min(lines.size(), static_cast<std::size_t>(std::max(limit, 1)));
-        Hold(path, lines, 0, held, lines.size());
+        const std::size_t cutAt = static_cast<std::size_t>(std::max(limit, 1));
+        Hold(path, lines, 0, std::min(lines.size(), cutAt), lines.size(), lines.size() >= cutAt);
     }
 
     // The section runs from its header to its "0", "ENDSEC" pair or the end of the file; the limit is
@@ -111,7 +119,7 @@ struct Model {
                                              trimmed(first + 2) == "2" && trimmed(first + 3) == name))
             ++first;
         if (first + 3 >= lines.size()) {
-            Hold(path, {}, 0, 0, 0);
+            Hold(path, {}, 0, 0, 0, false);
             return;
         }
         std::size_t end = first + 4;
@@ -119,7 +127,7 @@ struct Model {
             ++end;
         end = std::min(end + 1, lines.size());
         const std::size_t held = std::min(end - first, static_cast<std::size_t>(std::max(limit, 4)));
-        Hold(path, lines, first, first + held, end);
+        Hold(path, lines, first, first + held, end, first + held < end);
         for (std::size_t r = 0; r < 3; ++r)
             rows[r] = Trim(rows[r]);
     }
@@ -170,9 +178,12 @@ struct Model {
     }
 
 private:
-    void Hold(const fs::path& path, const std::vector<Line>& lines, std::size_t from, std::size_t to, std::size_t end)
+    void Hold(const fs::path& path, const std::vector<Line>& lines, std::size_t from, std::size_t to, std::size_t end,
+              bool cut)
     {
         source = path;
+        spliced = cut;
+        sourceChanged = false;
         history.clear();
         rows.clear();
         for (std::size_t i = from; i < to; ++i)
@@ -205,26 +216,27 @@ protected:
 private:
     void Step(Random& random)
     {
-        const int n = static_cast<int>(model_.rows.size());
-        const int choice = model_.source.empty() ? 0 : random.Below(100);
-        if (choice < 10)
-            Load(random);
-        else if (choice < 14)
-            FailedOpen(random);
-        else if (choice < 40 && n == 0) // no row to edit: a save, which must be refused
-            SaveAndCheck(random, random.OneIn(2) ? model_.source : TempDir() / "out.dxf");
-        else if (choice < 40)
-            Edit(random, n);
-        else if (choice < 50)
-            Undo();
-        else if (choice < 64)
-            SaveAndCheck(random, random.OneIn(2) ? model_.source : TempDir() / (random.OneIn(2) ? "out.dxf" : "out2.dxf"));
-        else if (choice < 68)
-            SaveThroughLink(random);
-        else if (choice < 74)
-            FailingSave(random);
-        else
-            Edit(random, n);
+        struct Kind {
+            int weight;
+            void (SaveModelTest::*run)(Random&);
+        };
+        static constexpr Kind kSteps[] = {
+            {10, &SaveModelTest::Load},          {4, &SaveModelTest::FailedOpen},
+            {52, &SaveModelTest::Edit},          {10, &SaveModelTest::Undo},
+            {14, &SaveModelTest::SaveSomewhere}, {6, &SaveModelTest::SaveThroughLink},
+            {6, &SaveModelTest::FailingSave},    {4, &SaveModelTest::ChangeInput},
+        };
+        if (model_.source.empty())
+            return Load(random);
+        int choice = 0;
+        for (const Kind& kind : kSteps)
+            choice += kind.weight;
+        choice = random.Below(choice);
+        for (const Kind& kind : kSteps) {
+            if (choice < kind.weight)
+                return (this->*kind.run)(random);
+            choice -= kind.weight;
+        }
     }
 
     void Load(Random& random)
@@ -280,76 +292,129 @@ private:
         model_.history.clear();
     }
 
-    void Edit(Random& random, int n)
+    void Edit(Random& random)
     {
+        const int n = static_cast<int>(model_.rows.size());
+        // No row to edit: a save, which must be refused.
         if (n == 0)
-            return;
+            return SaveSomewhere(random);
+        // The user's edits of one of the n rows.
+        static constexpr void (SaveModelTest::*kEdits[])(Random&, int row, int n) = {
+            &SaveModelTest::InsertRow, &SaveModelTest::DeleteRow, &SaveModelTest::MarkRows, &SaveModelTest::BulkMarkRows,
+            &SaveModelTest::TypeIntoRow};
         const int row = 1 + random.Below(n);
-        switch (random.Below(5)) {
-        case 0:
-            log_ << "insert at " << row << "\n";
-            ClickRow(row);
-            PressKey(Form1->StringGrid1->Widget(), Qt::Key_I, Qt::ControlModifier);
-            model_.Insert(row);
-            break;
-        case 1:
-            log_ << "delete " << row << "\n";
-            ClickRow(row);
-            PressKey(Form1->StringGrid1->Widget(), Qt::Key_D, Qt::ControlModifier);
-            model_.Delete(row);
-            break;
-        case 2: {
-            const int bottom = std::min(n, row + random.Below(4));
-            log_ << "mark " << row << " to " << bottom << "\n";
-            Reveal(row, bottom);
-            ClickCell(1, row);
-            QTest::mouseClick(Form1->StringGrid1->Viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                              Form1->StringGrid1->CellRect(1, bottom).center());
-            Pick(Form1->Delete2);
-            model_.Mark(row, bottom, false);
-            break;
-        }
-        case 3: {
-            // Mostly a small range; now and then every row, as a long range or a section jump leaves it.
-            const bool all = random.OneIn(4);
-            const int top = all ? 1 : row;
-            const int bottom = all ? n : std::min(n, row + random.Below(4));
-            log_ << "bulk mark " << top << " to " << bottom << "\n";
-            // A double-click on an open cell editor goes to the editor: the user ends the typing first.
-            if (Form1->StringGrid1->Editing())
-                PressKey(CellEditor(), Qt::Key_Return);
-            Reveal(bottom);
-            DoubleClickCell(1, bottom);
-            Reveal(top);
-            ClickCell(1, top);
-            Pick(Form1->Delete3);
-            model_.Mark(top, bottom, true);
-            break;
-        }
-        default: {
-            const char* const texts[] = {"typed", "ENDSEC", "DELETE LINE **********", "0", "x y"};
-            const std::string text = random.Pick(texts);
-            log_ << "type \"" << text << "\" into " << row << "\n";
-            Reveal(row);
-            TypeIntoCell(row, text);
-            // Left open now and then: whatever comes next commits it into its own cell.
-            if (!random.OneIn(3))
-                PressKey(CellEditor(), Qt::Key_Return);
-            model_.rows[static_cast<std::size_t>(row - 1)] = text;
-            break;
-        }
-        }
+        (this->*random.Pick(kEdits))(random, row, n);
     }
 
-    void Undo()
+    void InsertRow(Random&, int row, int)
+    {
+        log_ << "insert at " << row << "\n";
+        ClickRow(row);
+        PressKey(Form1->StringGrid1->Widget(), Qt::Key_I, Qt::ControlModifier);
+        model_.Insert(row);
+    }
+
+    void DeleteRow(Random&, int row, int)
+    {
+        log_ << "delete " << row << "\n";
+        ClickRow(row);
+        PressKey(Form1->StringGrid1->Widget(), Qt::Key_D, Qt::ControlModifier);
+        model_.Delete(row);
+    }
+
+    void MarkRows(Random& random, int row, int n)
+    {
+        const int bottom = std::min(n, row + random.Below(4));
+        log_ << "mark " << row << " to " << bottom << "\n";
+        Reveal(row, bottom);
+        ClickCell(1, row);
+        QTest::mouseClick(Form1->StringGrid1->Viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          Form1->StringGrid1->CellRect(1, bottom).center());
+        Pick(Form1->Delete2);
+        model_.Mark(row, bottom, false);
+    }
+
+    void BulkMarkRows(Random& random, int row, int n)
+    {
+        // Mostly a small range; now and then every row, as a long range or a section jump leaves it.
+        const bool all = random.OneIn(4);
+        const int top = all ? 1 : row;
+        const int bottom = all ? n : std::min(n, row + random.Below(4));
+        log_ << "bulk mark " << top << " to " << bottom << "\n";
+        // A double-click on an open cell editor goes to the editor: the user ends the typing first.
+        if (Form1->StringGrid1->Editing())
+            PressKey(CellEditor(), Qt::Key_Return);
+        Reveal(bottom);
+        DoubleClickCell(1, bottom);
+        Reveal(top);
+        ClickCell(1, top);
+        Pick(Form1->Delete3);
+        model_.Mark(top, bottom, true);
+    }
+
+    void TypeIntoRow(Random& random, int row, int)
+    {
+        const char* const texts[] = {"typed", "ENDSEC", "DELETE LINE **********", "0", "x y"};
+        const std::string text = random.Pick(texts);
+        log_ << "type \"" << text << "\" into " << row << "\n";
+        Reveal(row);
+        TypeIntoCell(row, text);
+        // Left open now and then: whatever comes next commits it into its own cell.
+        if (!random.OneIn(3))
+            PressKey(CellEditor(), Qt::Key_Return);
+        model_.rows[static_cast<std::size_t>(row - 1)] = text;
+    }
+
+    void Undo(Random&)
     {
         log_ << "undo\n";
         PressKey(Form1->StringGrid1->Widget(), Qt::Key_Z, Qt::ControlModifier);
         model_.Undo();
     }
 
+    void SaveSomewhere(Random& random)
+    {
+        const fs::path other = TempDir() / (random.OneIn(2) ? "out.dxf" : "out2.dxf");
+        SaveAndCheck(random, random.OneIn(2) ? model_.source : other);
+    }
+
+    // Another program changes the file the rows were read from.
+    void ChangeInput(Random& random)
+    {
+        const fs::path& in = model_.source;
+        switch (random.Below(4)) {
+        case 0:
+            log_ << "another program adds a line to the input\n";
+            std::ofstream(in, std::ios::binary | std::ios::app) << "added\r\n";
+            break;
+        case 1: {
+            log_ << "another program rewrites the input to the same size, a second later\n";
+            std::string bytes = ReadBytes(in);
+            std::reverse(bytes.begin(), bytes.end());
+            const auto time = fs::last_write_time(in);
+            std::ofstream(in, std::ios::binary | std::ios::trunc) << bytes;
+            fs::last_write_time(in, time + std::chrono::seconds(1));
+            break;
+        }
+        case 2: {
+            log_ << "another program cuts the input in half\n";
+            fs::resize_file(in, fs::file_size(in) / 2);
+            break;
+        }
+        default: {
+            log_ << "another program puts a copy in the input's place\n";
+            const fs::path copy = TempDir() / "copy.tmp";
+            fs::copy_file(in, copy);
+            fs::rename(copy, in);
+            break;
+        }
+        }
+        model_.sourceChanged = true;
+    }
+
     // Saves to `output` and checks what was written; with `mayFail` a failure is allowed, with
-    // `mustFail` required, and either way it must leave the old output whole.
+    // `mustFail` required, as it is where the model says the save splices a changed input; either way a
+    // failure must leave every file as it was.
     void SaveAndCheck(Random& random, const fs::path& output, bool mayFail = false, bool mustFail = false)
     {
         const bool overInput = fs::exists(output) && fs::equivalent(output, model_.source);
@@ -362,15 +427,18 @@ private:
             EXPECT_EQ(Files(), before);
             return;
         }
+        mustFail = mustFail || model_.SaveFails();
         const bool saved = Status() == kSavedAs + output.string();
         if (!saved) {
-            EXPECT_TRUE(mayFail) << Status();
+            EXPECT_TRUE(mayFail || mustFail) << Status();
             EXPECT_EQ(Status(), output.string() + kCannotSave);
             EXPECT_EQ(Files(), before);
             return;
         }
         EXPECT_FALSE(mustFail) << "saved " << expected.size() << " bytes";
         EXPECT_EQ(ReadBytes(output), expected);
+        if (overInput)
+            model_.sourceChanged = false;
         // No other file changes, no file is left behind; a link of the output sees the new text.
         std::map<fs::path, std::string> after = Files();
         for (auto& [path, bytes] : after)
@@ -382,12 +450,36 @@ private:
         EXPECT_EQ(after, others);
     }
 
-    // The same file under a second name.
+    // The same file under a second name: written in place, where no room for the new text must leave the
+    // old text whole under both names.
     void SaveThroughLink(Random& random)
     {
         const fs::path link = TempDir() / "link.dxf";
         fs::create_hard_link(model_.source, link);
-        SaveAndCheck(random, link);
+        const std::string expected = model_.Saved();
+        switch (random.Below(4)) {
+        case 0:
+            SaveAndCheck(random, link);
+            break;
+        case 1:
+            log_ << "(no room to reserve) ";
+            seams::fileReserve = [](int, long long) { return ENOSPC; };
+            SaveAndCheck(random, link, false, !expected.empty());
+            break;
+        case 2:
+            log_ << "(disk full) ";
+            FailNewFiles();
+            SaveAndCheck(random, link, false, true);
+            break;
+        default: {
+            const std::size_t budget = static_cast<std::size_t>(random.Below(64));
+            log_ << "(disk full after " << budget << " bytes) ";
+            FailWritesAfter(budget, ENOSPC);
+            SaveAndCheck(random, link, true, expected.size() > budget);
+            break;
+        }
+        }
+        ClearDiskSeams();
         EXPECT_EQ(ReadBytes(model_.source), ReadBytes(link));
         fs::remove(link);
     }
@@ -405,35 +497,50 @@ private:
             // Only a save that splices in the input's rest needs the work copy.
             log_ << "(no work folder) ";
             programDir_ = TempDir() / "missing";
-            SaveAndCheck(random, output, true, !model_.rest.empty());
+            SaveAndCheck(random, output, true, model_.spliced);
             programDir_ = TempDir() / "program";
             break;
         default: {
             // Writes fail once `budget` bytes are written; a full disk also makes no new file.
             const bool full = random.OneIn(2);
             const std::size_t budget = full ? 0 : static_cast<std::size_t>(random.Below(64));
-            const int error = full ? ENOSPC : EIO;
             log_ << (full ? "(disk full) " : "(writes fail after " + std::to_string(budget) + " bytes) ");
             if (full)
-                seams::newFile = [](char*) {
-                    errno = ENOSPC;
-                    return -1;
-                };
-            auto written = std::make_shared<std::size_t>(0);
-            seams::fileWrite = [budget, error, written](int fd, const char* data, std::size_t size) -> long {
-                if (*written + size > budget) {
-                    errno = error;
-                    return -1;
-                }
-                *written += size;
-                return static_cast<long>(::write(fd, data, size));
-            };
+                FailNewFiles();
+            FailWritesAfter(budget, full ? ENOSPC : EIO);
             SaveAndCheck(random, output, true, model_.Saved().size() > budget);
-            seams::fileWrite = nullptr;
-            seams::newFile = nullptr;
+            ClearDiskSeams();
             break;
         }
         }
+    }
+
+    static void FailNewFiles()
+    {
+        seams::newFile = [](char*) {
+            errno = ENOSPC;
+            return -1;
+        };
+    }
+
+    static void FailWritesAfter(std::size_t budget, int error)
+    {
+        auto written = std::make_shared<std::size_t>(0);
+        seams::fileWrite = [budget, error, written](int fd, const char* data, std::size_t size) -> long {
+            if (*written + size > budget) {
+                errno = error;
+                return -1;
+            }
+            *written += size;
+            return static_cast<long>(::write(fd, data, size));
+        };
+    }
+
+    static void ClearDiskSeams()
+    {
+        seams::fileWrite = nullptr;
+        seams::newFile = nullptr;
+        seams::fileReserve = nullptr;
     }
 
     void CheckRows()

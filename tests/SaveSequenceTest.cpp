@@ -1,7 +1,13 @@
 // Saves after earlier saves, undos, failed opens, linked outputs and full disks: no line lost or repeated.
 #include <QApplication>
 #include <QClipboard>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "GridRows.h"
@@ -104,9 +110,13 @@ TEST_F(SaveSequenceTest, NoRoomForTheNewFileFailsAndKeepsTheOldOutput)
         SCOPED_TRACE(c.what);
         std::ofstream(output, std::ios::binary | std::ios::trunc) << "old\n";
         Open(WriteFile("in.dxf", "a\nb\n"));
-        seams::newFile = [&c](char*) {
-            errno = c.error;
-            return -1;
+        // Only the output's folder refuses: an in-place write may still put its new text elsewhere first.
+        seams::newFile = [&c, folder = TempDir().string()](char* pattern) {
+            if (std::string_view(pattern).starts_with(folder)) {
+                errno = c.error;
+                return -1;
+            }
+            return ::mkostemp(pattern, O_CLOEXEC);
         };
         // Where there is no room for a new file, there is none for the old one's new text either.
         seams::fileWrite = [&c](int fd, const char* data, std::size_t size) -> long {
@@ -156,6 +166,186 @@ TEST_F(SaveSequenceTest, CutSectionSavesTheRestOfItsOwnFileWhateverTheHistorySay
         EXPECT_EQ(ReadBytes(TempDir() / "out.dxf"),
                   CrLf({"0", "SECTION", "2", "ENTITIES", "", "", "x1", "x2", "x3", "0", "ENDSEC"}));
         fs::remove(TempDir() / "out.dxf");
+    }
+}
+
+namespace {
+
+struct stat Stat(const fs::path& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
+// Points the system's temporary folder at `folder` for as long as it lives.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const fs::path& folder)
+    {
+        if (const char* old = std::getenv("TMPDIR"))
+            old_ = old;
+        fs::create_directories(folder);
+        ::setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TemporaryFolder()
+    {
+        if (old_)
+            ::setenv("TMPDIR", old_->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+// The file layer's seams back to the real disk.
+void ClearDiskSeams()
+{
+    seams::fileWrite = nullptr;
+    seams::newFile = nullptr;
+    seams::fileReserve = nullptr;
+}
+
+} // namespace
+
+TEST_F(SaveSequenceTest, InPlaceWriteKeepsTheOldTextUnderEveryNameUntilTheNewTextFits)
+{
+    const std::string longer = LinesText(1, 50, "\n");
+    struct Case {
+        const char* what;
+        std::string input;
+        std::string limit;
+        std::function<void()> disk;
+        std::string saved; // "" when the save must fail
+    };
+    const Case cases[] = {
+        {"a shorter text", "a\n", "10000", [] {}, "a\r\n"},
+        {"a longer text, spliced", longer, "10", [] {}, LinesText(1, 50, "\r\n")},
+        {"the disk full while the new text is written", longer, "10000",
+         [] {
+             auto written = std::make_shared<std::size_t>(0);
+             seams::fileWrite = [written](int fd, const char* data, std::size_t size) -> long {
+                 if (*written + size > 100) {
+                     errno = ENOSPC;
+                     return -1;
+                 }
+                 *written += size;
+                 return static_cast<long>(::write(fd, data, size));
+             };
+         },
+         ""},
+        {"no room to reserve, after growing the output part way", longer, "10000",
+         [] {
+             seams::fileReserve = [](int fd, long long length) {
+                 EXPECT_EQ(::ftruncate(fd, length / 2), 0);
+                 return ENOSPC;
+             };
+         },
+         ""},
+        {"no room for the new text anywhere", longer, "10000",
+         [] {
+             seams::newFile = [](char*) {
+                 errno = ENOSPC;
+                 return -1;
+             };
+         },
+         ""},
+    };
+    const TemporaryFolder temporary(TempDir() / "tmp");
+    const fs::path output = TempDir() / "out.dxf";
+    const fs::path link = TempDir() / "link.dxf";
+    const std::string old = LinesText(1, 20, "\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(output, std::ios::binary | std::ios::trunc) << old;
+        if (!fs::exists(link))
+            fs::create_hard_link(output, link);
+        const ino_t inode = Stat(output).st_ino;
+        Open(WriteFile("in.dxf", c.input), c.limit);
+        c.disk();
+        beeps.clear();
+        Save(link);
+        ClearDiskSeams();
+        const std::string& expected = c.saved.empty() ? old : c.saved;
+        EXPECT_EQ(Status(), c.saved.empty() ? link.string() + kCannotSave : kSavedAs + link.string());
+        EXPECT_TRUE(beeps.empty());
+        EXPECT_TRUE(SameBytes(ReadBytes(output), expected));
+        EXPECT_TRUE(SameBytes(ReadBytes(link), expected));
+        EXPECT_EQ(Stat(output).st_ino, inode);
+        EXPECT_EQ(Stat(output).st_nlink, 2u);
+        // Nothing is left of the new text's first copy.
+        EXPECT_TRUE(Names(TempDir() / "tmp").empty());
+    }
+}
+
+TEST_F(SaveSequenceTest, SplicedSaveOfAnInputChangedSinceTheLoadFailsAndWritesNothing)
+{
+    const std::string ten = LinesText(1, 10, "\n");
+    const auto append = [](const fs::path& in) { std::ofstream(in, std::ios::app) << "added\n"; };
+    struct Case {
+        const char* what;
+        std::string input;
+        std::string limit;
+        TMenuItem* TForm1::*open;
+        std::function<void(const fs::path&)> change;
+        std::string saved; // "" when the save must fail
+    };
+    const Case cases[] = {
+        {"lines added", ten, "3", &TForm1::Open1, append, ""},
+        {"rewritten to the same size, a second later", ten, "3", &TForm1::Open1,
+         [](const fs::path& in) {
+             std::string text = ReadBytes(in);
+             std::transform(text.begin(), text.end(), text.begin(), [](char ch) { return std::toupper(ch); });
+             const auto time = fs::last_write_time(in);
+             std::ofstream(in, std::ios::binary | std::ios::trunc) << text;
+             fs::last_write_time(in, time + std::chrono::seconds(1));
+         },
+         ""},
+        {"emptied", ten, "3", &TForm1::Open1, [](const fs::path& in) { std::ofstream(in, std::ios::trunc).flush(); },
+         ""},
+        {"replaced by a file of the same text", ten, "3", &TForm1::Open1,
+         [&ten](const fs::path& in) {
+             std::ofstream(in.string() + ".new", std::ios::binary) << ten;
+             fs::rename(in.string() + ".new", in);
+         },
+         ""},
+        {"changed while the work copy is made", ten, "3", &TForm1::Open1,
+         [append](const fs::path& in) {
+             auto changed = std::make_shared<bool>(false);
+             seams::fileWrite = [in, append, changed](int fd, const char* data, std::size_t size) -> long {
+                 if (!*changed)
+                     append(in);
+                 *changed = true;
+                 return static_cast<long>(::write(fd, data, size));
+             };
+         },
+         ""},
+        {"a section cut with lines after the cut", kTwoSections, "5", &TForm1::Open6, append, ""},
+        {"the whole file held: the grid alone is saved", ten, "10000", &TForm1::Open1,
+         [](const fs::path& in) { std::ofstream(in, std::ios::trunc).flush(); }, LinesText(1, 10, "\r\n")},
+    };
+    const fs::path output = TempDir() / "out.dxf";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path input = WriteFile("in.dxf", c.input);
+        std::ofstream(output, std::ios::binary | std::ios::trunc) << "old\n";
+        fs::remove(WorkFile());
+        Open(input, c.limit, c.open);
+        c.change(input);
+        beeps.clear();
+        Save(output);
+        ClearDiskSeams();
+        EXPECT_TRUE(beeps.empty());
+        if (c.saved.empty()) {
+            EXPECT_EQ(Status(), output.string() + kCannotSave);
+            EXPECT_EQ(ReadBytes(output), "old\n");
+            EXPECT_FALSE(fs::exists(WorkFile()));
+        } else {
+            EXPECT_EQ(Status(), kSavedAs + output.string());
+            EXPECT_TRUE(SameBytes(ReadBytes(output), c.saved));
+        }
     }
 }
 

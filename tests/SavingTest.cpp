@@ -138,6 +138,10 @@ TEST_F(SavingTest, InputOrOutputThatIsTheWorkFile)
     Save(output);
     const std::string expected = "first\r\n" + LinesText(2, 30, "\r\n");
     EXPECT_TRUE(SameBytes(ReadBytes(output), expected));
+    // The work copy now stands in the input's place with the same lines: a save still splices from it.
+    fs::remove(output);
+    Save(output);
+    EXPECT_TRUE(SameBytes(ReadBytes(output), expected));
 
     Open(output, "10");
     Form1->StringGrid1->SetCell(1, 2, "second");
@@ -367,15 +371,14 @@ TEST_F(SavingTest, FailedSavesLeaveTheOutputAsItWas)
     }
 }
 
-TEST_F(SavingTest, ReplacedOutputKeepsItsModeAndAShrunkInputKeepsTheRows)
+TEST_F(SavingTest, ReplacedOutputKeepsItsMode)
 {
     const fs::path input = WriteFile("in.dxf", LinesText(1, 10, "\n"));
     const fs::path output = WriteFile("out.dxf", "old\n");
     ::chmod(output.c_str(), 0640);
     Open(input, "5");
-    std::ofstream(input, std::ios::binary | std::ios::trunc).flush();
     Save(output);
-    EXPECT_TRUE(SameBytes(ReadBytes(output), LinesText(1, 5, "\r\n")));
+    EXPECT_TRUE(SameBytes(ReadBytes(output), LinesText(1, 10, "\r\n")));
     struct stat info {};
     ASSERT_EQ(::stat(output.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);

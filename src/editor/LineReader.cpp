@@ -35,9 +35,16 @@ bool LineReader::Open(const char* path)
         return false;
     }
     size_ = info.st_size;
+    identity_ = FileIdentity::Of(info);
     capacity_ = kChunk;
     buffer_ = std::make_unique<char[]>(capacity_ + kSlack);
     return true;
+}
+
+bool LineReader::StillAsOpened() const
+{
+    struct stat info {};
+    return fd_ >= 0 && ::fstat(fd_, &info) == 0 && FileIdentity::Of(info) == identity_;
 }
 
 bool LineReader::Fill()

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string_view>
 
+#include "editor/FileIdentity.h"
+
 class LineReader {
 public:
     LineReader() = default;
@@ -15,6 +17,10 @@ public:
     bool Open(const char* path);
     // Size of the open file in bytes.
     long long Size() const { return size_; }
+    // The file as it was when opened.
+    const FileIdentity& Identity() const { return identity_; }
+    // Whether the open file is still as it was when opened: nothing written to it or cut from it since.
+    bool StillAsOpened() const;
 
     // The next line without its line end (LF, or CR LF), valid until the next call. False at the end of
     // the file and on a read error; a last line without a line end comes whole.
@@ -61,6 +67,7 @@ private:
 
     int fd_ = -1;
     long long size_ = 0;
+    FileIdentity identity_;
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;
     std::size_t begin_ = 0; // first byte not yet handed out

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "editor/FileIdentity.h"
+
 class OutputFile {
 public:
     OutputFile() = default;
@@ -17,7 +19,8 @@ public:
     // `inPlaceFallback`, a target that is no regular file, a file of more than one name, or a file in a
     // folder that refuses new files by permission is written in place; without it, a target that is no
     // regular file or in such a folder cannot be written, and one of more names is replaced. No room for
-    // the new file fails.
+    // the new file fails. A regular file written in place keeps its old text whole until Close: the new
+    // text waits in the system's temporary folder until room for it is reserved in the target.
     bool Open(const std::string& target, bool inPlaceFallback);
     void Write(std::string_view bytes)
     {
@@ -38,10 +41,13 @@ public:
     }
     // The bytes of the open file `fd` from `offset` to its end.
     void WriteRest(int fd, long long offset);
-    // Writes out the buffer and closes the file; false when anything failed since Open.
+    // Writes out the buffer (over the target, when written in place) and closes the file; false when
+    // anything failed since Open.
     bool Close();
     // The file written so far (the new name, or the target when written in place).
     const std::string& WrittenPath() const { return written_; }
+    // The written file as Close left it.
+    const FileIdentity& Identity() const { return identity_; }
     // Puts the closed file in place under the target's name; false on failure, leaving the target as it was.
     bool Place();
     bool Commit() { return Close() && Place(); }
@@ -52,12 +58,17 @@ private:
     void WriteLarge(std::string_view bytes);
     void Flush();
     void WriteOut(const char* data, std::size_t size);
+    void CopyByHand(int from, long long offset, int to, bool throughSeam);
+    void Overwrite();
 
     int fd_ = -1;
+    // The target of an in-place write of a regular file, while fd_ holds its new text.
+    int placeFd_ = -1;
     std::string target_;
     std::string written_;
     std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kBufferBytes);
     std::size_t used_ = 0;
+    FileIdentity identity_;
     bool inPlace_ = false;
     bool failed_ = false;
     bool placed_ = false;

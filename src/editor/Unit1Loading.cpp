@@ -193,10 +193,11 @@ void FinishRows(TForm1* form, bool any, int rows)
 }
 
 // The end of a load: which lines of `fileName` the grid's rows stand for, so that no save needs to work
-// it out again.
-void HoldLines(TForm1* form, const AnsiString& fileName, int lines, int sectionRest)
+// it out again, and the file as it was when the load opened it, so that no save splices another.
+void HoldLines(TForm1* form, const AnsiString& fileName, const FileIdentity& identity, int lines, int sectionRest)
 {
     form->FHeldFileName = fileName;
+    form->FHeldIdentity = identity;
     form->FHeldLines = lines;
     form->FSectionRest = sectionRest;
 }
@@ -320,6 +321,7 @@ void LoadWholeFile(TForm1* form, const AnsiString& fileName)
 
     long long n = 0;
     bool foreignBytes = false;
+    FileIdentity identity;
     {
         LineReader reader;
         if (!OpenInput(form, reader))
@@ -360,11 +362,12 @@ void LoadWholeFile(TForm1* form, const AnsiString& fileName)
         if (form->FCutRow > 0)
             AppendLineCount(form, n);
         foreignBytes = pass.ForeignBytes();
+        identity = reader.Identity();
     }
     Form3->Close();
     const int rows = form->FCutRow > 0 ? form->FCutRow : static_cast<int>(n);
     FinishRows(form, n > 0, rows);
-    HoldLines(form, fileName, rows, 0);
+    HoldLines(form, fileName, identity, rows, 0);
     SetShiftJisInput(foreignBytes);
 }
 
@@ -378,6 +381,7 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
     int rows = 0;   // the section's lines read so far, stored or not
     int cutRow = 0; // the row at which the limit was met
     bool foreignBytes = false;
+    FileIdentity identity;
     {
         LineReader reader;
         if (!OpenInput(form, reader))
@@ -468,11 +472,12 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
                 break;
         }
         foreignBytes = pass.ForeignBytes();
+        identity = reader.Identity();
     }
     Form3->Close();
     const int held = cutRow > 0 ? cutRow : rows;
     FinishRows(form, found, held);
-    HoldLines(form, fileName, held, rows - held);
+    HoldLines(form, fileName, identity, held, rows - held);
     SetShiftJisInput(foreignBytes);
 }
 

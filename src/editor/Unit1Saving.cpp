@@ -91,13 +91,14 @@ void SaveCommand(TForm1* form, const char* title)
 }
 
 // After a save over the file the grid's rows were read from: the rows written are now its lines from
-// `first` on, and the lines that followed those the rows stood for follow them.
-void HoldSavedLines(TForm1* form, int first, int written)
+// `first` on, the lines that followed those the rows stood for follow them, and the file is the one saved.
+void HoldSavedLines(TForm1* form, int first, int written, const FileIdentity& saved)
 {
     const int oldLast = form->FFirstFileLine + form->FHeldLines - 1;
     form->FLastFileLine += first - 1 + written - oldLast;
     form->FFirstFileLine = first;
     form->FHeldLines = written;
+    form->FHeldIdentity = saved;
 }
 
 // Bytes of the work copy that the line just read took: each of its line ends is CR LF.
@@ -130,6 +131,7 @@ void SaveSpliced(TForm1* form, int first, int last, std::optional<int> sectionRe
 {
     const AnsiString output = form->SaveDialog1->FileName;
     const AnsiString source = form->FHeldFileName;
+    const AnsiString workName = WorkFileName();
     // The copy is read through files opened before it takes the work file's name, so another copy of
     // the program putting its own work copy in place cannot change what is spliced.
     LineReader copy;
@@ -137,18 +139,23 @@ void SaveSpliced(TForm1* form, int first, int last, std::optional<int> sectionRe
     {
         LineReader input;
         OutputFile work;
-        if (!input.Open(source.c_str()) || !work.Open(WorkFileName().str(), false)) {
+        // The lines are taken at the numbers the load saw: only from the file it read, as it was then.
+        if (!input.Open(source.c_str()) || input.Identity() != form->FHeldIdentity ||
+            !work.Open(workName.str(), false)) {
             ReportSave(form, false);
             return;
         }
         std::string_view line;
         while (input.Next(line))
             WriteAsRead(work, input, line);
-        if (input.Failed() || !work.Close() || !copy.Open(work.WrittenPath().c_str()) ||
+        if (input.Failed() || !work.Close() || !input.StillAsOpened() || !copy.Open(work.WrittenPath().c_str()) ||
             !rest.Open(work.WrittenPath()) || !work.Place()) {
             ReportSave(form, false);
             return;
         }
+        // A work copy put over the file the rows came from holds its lines as they were.
+        if (SameFile(workName, source))
+            form->FHeldIdentity = work.Identity();
     }
     OutputFile out;
     if (!out.Open(output.str(), true)) {
@@ -164,7 +171,6 @@ void SaveSpliced(TForm1* form, int first, int last, std::optional<int> sectionRe
         if (!sectionRest)
             WriteAsRead(out, copy, line);
     }
-    // An input shorter by now than the grid's first line still gets the grid's rows.
     const int written = WriteGridRows(form, out);
     for (; i < last && copy.Next(line); ++i)
         offset += CopiedBytes(copy, line);
@@ -178,7 +184,7 @@ void SaveSpliced(TForm1* form, int first, int last, std::optional<int> sectionRe
     const bool saved = !copy.Failed() && out.Commit();
     // Only where the file the rows came from now holds what was written.
     if (saved && SameFile(output, source))
-        HoldSavedLines(form, sectionRest ? 1 : first, written);
+        HoldSavedLines(form, sectionRest ? 1 : first, written, out.Identity());
     ReportSave(form, saved);
 }
 

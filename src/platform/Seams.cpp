@@ -11,6 +11,7 @@ std::function<void()> processMessages;
 std::function<std::string()> exeName;
 std::function<long(int, const char*, std::size_t)> fileWrite;
 std::function<int(char*)> newFile;
+std::function<int(int, long long)> fileReserve;
 
 void Reset()
 {
@@ -23,6 +24,7 @@ void Reset()
     exeName = nullptr;
     fileWrite = nullptr;
     newFile = nullptr;
+    fileReserve = nullptr;
 }
 
 } // namespace seams

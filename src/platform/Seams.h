@@ -29,6 +29,9 @@ extern std::function<long(int fd, const char* data, std::size_t size)> fileWrite
 // Makes a new file from a mkostemp(3) pattern as mkostemp does (a descriptor, or -1 with errno set);
 // unset means mkostemp.
 extern std::function<int(char* pattern)> newFile;
+// Reserves room for the first `length` bytes of an open file as posix_fallocate(3) does (0, or an error
+// number); unset means posix_fallocate.
+extern std::function<int(int fd, long long length)> fileReserve;
 
 void Reset();
 
