@@ -1,5 +1,7 @@
 // Random sequences of loads, edits, undos and saves, each saved file checked against a small model:
 // the grid's unmarked rows with CR LF, then the input's lines that the grid does not hold.
+#include <QApplication>
+#include <QClipboard>
 #include <cerrno>
 #include <chrono>
 #include <map>
@@ -301,7 +303,7 @@ private:
         // The user's edits of one of the n rows.
         static constexpr void (SaveModelTest::*kEdits[])(Random&, int row, int n) = {
             &SaveModelTest::InsertRow, &SaveModelTest::DeleteRow, &SaveModelTest::MarkRows, &SaveModelTest::BulkMarkRows,
-            &SaveModelTest::TypeIntoRow};
+            &SaveModelTest::TypeIntoRow, &SaveModelTest::PasteIntoRow};
         const int row = 1 + random.Below(n);
         (this->*random.Pick(kEdits))(random, row, n);
     }
@@ -363,6 +365,30 @@ private:
         if (!random.OneIn(3))
             PressKey(CellEditor(), Qt::Key_Return);
         model_.rows[static_cast<std::size_t>(row - 1)] = text;
+    }
+
+    void PasteIntoRow(Random& random, int row, int)
+    {
+        const char* const texts[] = {"x\ny", "\r\n", "0\r\nENDSEC\r\n", "\nEOF", "a\rb"};
+        const std::string text = random.Pick(texts);
+        log_ << "paste \"" << text << "\" over " << row << "\n";
+        QApplication::clipboard()->setText(QString::fromStdString(text));
+        Reveal(row);
+        ClickCell(1, row);
+        PressKey(Form1->StringGrid1->Widget(), Qt::Key_F2);
+        ASSERT_TRUE(Form1->StringGrid1->Editing());
+        QWidget* editor = CellEditor();
+        PressKey(editor, Qt::Key_Home);
+        PressKey(editor, Qt::Key_End, Qt::ShiftModifier);
+        PressKey(editor, Qt::Key_Insert, Qt::ShiftModifier);
+        if (!random.OneIn(3))
+            PressKey(editor, Qt::Key_Return);
+        // A row is one line: what the editor takes in has no line end.
+        std::string kept;
+        for (const char ch : text)
+            if (ch != '\r' && ch != '\n')
+                kept += ch;
+        model_.rows[static_cast<std::size_t>(row - 1)] = kept;
     }
 
     void Undo(Random&)
