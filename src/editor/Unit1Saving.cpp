@@ -16,9 +16,10 @@ const char* const kCannotSave = "保存できません！";
 const char* const kSavedAs = "出力ﾌｧｲﾙ名 = ";
 const char* const kWorkFile = "workdxf000";
 
-// The grid's data rows but the marked ones, each with a line end; returns how many lines the file got,
-// a line feed within a row ending one too.
-int WriteGridRows(TForm1* form, OutputFile& out)
+// The grid's data rows but the marked ones, each with a line end. With `countLines`, returns how many
+// lines the file got, a line feed within a row ending one too; only a splice needs it, and the scan of
+// every byte would slow the whole save.
+int WriteGridRows(TForm1* form, OutputFile& out, bool countLines)
 {
     int written = 0;
     for (int row = 1; row <= form->FLineCount; ++row) {
@@ -26,7 +27,8 @@ int WriteGridRows(TForm1* form, OutputFile& out)
         if (text == DeleteLineMark)
             continue;
         out.WriteLine(text);
-        written += 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+        if (countLines)
+            written += 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     }
     return written;
 }
@@ -121,7 +123,7 @@ void SaveWholeGrid(TForm1* form)
     OutputFile out;
     bool saved = out.Open(form->SaveDialog1->FileName.str(), true);
     if (saved) {
-        WriteGridRows(form, out);
+        WriteGridRows(form, out, false);
         saved = out.Commit();
     }
     ReportSave(form, saved);
@@ -171,7 +173,7 @@ void SaveSpliced(TForm1* form, int first, int last, std::optional<int> sectionRe
         if (!sectionRest)
             WriteAsRead(out, copy, line);
     }
-    const int written = WriteGridRows(form, out);
+    const int written = WriteGridRows(form, out, true);
     for (; i < last && copy.Next(line); ++i)
         offset += CopiedBytes(copy, line);
     if (sectionRest) {
