@@ -1,5 +1,7 @@
 #include "FormsFixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QMimeData>
 #include <QRadioButton>
@@ -78,6 +80,18 @@ void FormsTest::TypeIntoCell(int row, const std::string& text)
     QTest::keyClicks(grid, QString::fromStdString(text.substr(0, 1)));
     ASSERT_TRUE(Form1->StringGrid1->Editing());
     QTest::keyClicks(CellEditor(), QString::fromStdString(text.substr(1)));
+}
+
+void FormsTest::PasteOverCell(int row, const std::string& text)
+{
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    ClickCell(1, row);
+    PressKey(Form1->StringGrid1->Widget(), Qt::Key_F2);
+    ASSERT_TRUE(Form1->StringGrid1->Editing());
+    QWidget* editor = CellEditor();
+    PressKey(editor, Qt::Key_Home);
+    PressKey(editor, Qt::Key_End, Qt::ShiftModifier);
+    PressKey(editor, Qt::Key_Insert, Qt::ShiftModifier);
 }
 
 void FormsTest::PressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers)

@@ -31,6 +31,9 @@ protected:
     void DoubleClickCell(int col, int row);
     // Clicks the line grid's cell (1, row), types the first character to open its editor, the rest into it.
     void TypeIntoCell(int row, const std::string& text);
+    // Opens the editor of the cell (1, row) with F2, selects its text and pastes `text` over it by Shift+Insert;
+    // the editor stays open.
+    void PasteOverCell(int row, const std::string& text);
     void PressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void Pick(TMenuItem* item);
     void Click(TControl* control);

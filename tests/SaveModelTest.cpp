@@ -1,7 +1,5 @@
 // Random sequences of loads, edits, undos and saves, each saved file checked against a small model:
 // the grid's unmarked rows with CR LF, then the input's lines that the grid does not hold.
-#include <QApplication>
-#include <QClipboard>
 #include <cerrno>
 #include <chrono>
 #include <map>
@@ -372,17 +370,10 @@ private:
         const char* const texts[] = {"x\ny", "\r\n", "0\r\nENDSEC\r\n", "\nEOF", "a\rb"};
         const std::string text = random.Pick(texts);
         log_ << "paste \"" << text << "\" over " << row << "\n";
-        QApplication::clipboard()->setText(QString::fromStdString(text));
         Reveal(row);
-        ClickCell(1, row);
-        PressKey(Form1->StringGrid1->Widget(), Qt::Key_F2);
-        ASSERT_TRUE(Form1->StringGrid1->Editing());
-        QWidget* editor = CellEditor();
-        PressKey(editor, Qt::Key_Home);
-        PressKey(editor, Qt::Key_End, Qt::ShiftModifier);
-        PressKey(editor, Qt::Key_Insert, Qt::ShiftModifier);
+        PasteOverCell(row, text);
         if (!random.OneIn(3))
-            PressKey(editor, Qt::Key_Return);
+            PressKey(CellEditor(), Qt::Key_Return);
         // A row is one line: what the editor takes in has no line end.
         std::string kept;
         for (const char ch : text)

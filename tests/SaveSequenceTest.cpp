@@ -1,6 +1,4 @@
 // Saves after earlier saves, undos, failed opens, linked outputs and full disks: no line lost or repeated.
-#include <QApplication>
-#include <QClipboard>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -373,15 +371,8 @@ TEST_F(SaveSequenceTest, ALineEndPutIntoARowIsCountedAsTheFileGetsIt)
             const fs::path input = WriteFile("in.dxf", c.input);
             Open(input, c.limit, c.open);
             if (pasted) {
-                QApplication::clipboard()->setText("x\ny");
-                ClickCell(1, c.row);
-                PressKey(Form1->StringGrid1->Widget(), Qt::Key_F2);
-                ASSERT_TRUE(Form1->StringGrid1->Editing());
-                QWidget* editor = CellEditor();
-                PressKey(editor, Qt::Key_Home);
-                PressKey(editor, Qt::Key_End, Qt::ShiftModifier);
-                PressKey(editor, Qt::Key_Insert, Qt::ShiftModifier);
-                PressKey(editor, Qt::Key_Return);
+                PasteOverCell(c.row, "x\ny");
+                PressKey(CellEditor(), Qt::Key_Return);
             } else {
                 Form1->StringGrid1->SetCell(1, c.row, "x\ny");
             }
