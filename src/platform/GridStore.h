@@ -68,7 +68,7 @@ public:
     void RemoveRow(int row, int last);
     // Column 0 of rows 1..count reads as the row's own number (LineNumberText); rows past it, as written.
     void SetNumberedRows(int count);
-    // Rows first..last of `col` read `text`, held once for all of them.
+    // Rows first..last of `col` read `text`, held once for all of them, each until it is written.
     void RepeatText(int col, int first, int last, std::string_view text);
     // Rows at.. of `col` read as rows first..last of column `fromCol` of `from` (another column) read:
     // written texts are copied, numbered and repeated rows stay so. With `move` those rows are left empty.
