@@ -217,6 +217,18 @@ inline void WcL(benchmark::State& state, const std::vector<std::string>& counter
         state.counters[name] = figures.at(name);
 }
 
+// Each figure `name`_s also as a multiple of the time of `wc -l` on the same file (`name`_x_wcL), when
+// `wc -l` ran before in this run.
+inline void ReportWcLRatios(benchmark::State& state, const std::vector<std::string>& names)
+{
+    const auto wc = g_wcSeconds.find(g_file);
+    if (wc == g_wcSeconds.end())
+        return;
+    for (const std::string& name : names)
+        if (const auto figure = state.counters.find(name + "_s"); figure != state.counters.end())
+            state.counters[name + "_x_wcL"] = figure->second.value / wc->second;
+}
+
 inline benchmark::internal::Benchmark* RegisterWcL(const char* name, const std::vector<std::string>& counters,
                                                    int iterations)
 {

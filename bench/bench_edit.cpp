@@ -33,7 +33,7 @@ void BM_EditRowOne(benchmark::State& state, const char* limit)
 
 void BM_BulkMarkEntities(benchmark::State& state)
 {
-    bench::Measure(state, [](bench::Figures& figures) {
+    const double seconds = bench::Measure(state, [](bench::Figures& figures) {
         bench::LoadWhole(bench::kEveryLine);
         Form1->BitBtn9Click(nullptr); // the ENTITIES section as the current range
         const TGridRect range = Form1->StringGrid1->Selection();
@@ -43,6 +43,8 @@ void BM_BulkMarkEntities(benchmark::State& state)
         figures["seconds"] = figures["mark_s"] + figures["undo_s"];
         return true;
     });
+    if (seconds > 0)
+        bench::ReportWcLRatios(state, {"mark", "undo"});
 }
 
 // A load after a bulk mark of `rows` rows: the history of that many entries is emptied by it.
@@ -59,11 +61,12 @@ void BM_LoadAfterBulkMark(benchmark::State& state)
     });
 }
 
+// First, so that the benchmarks after it can report their times as multiples of its own.
+[[maybe_unused]] const auto* const wcL = bench::RegisterWcL("bench::WcL", {"lines", "MB_per_s"}, 1);
 BENCHMARK_CAPTURE(BM_EditRowOne, Rows1M, "1000000")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_EditRowOne, WholeFile, bench::kEveryLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BulkMarkEntities)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadAfterBulkMark)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-[[maybe_unused]] const auto* const wcL = bench::RegisterWcL("bench::WcL", {"lines", "MB_per_s"}, 1);
 
 } // namespace
 

@@ -50,18 +50,40 @@ TEST(GridStoreTest, RowShiftsMoveEveryKindOfTextAndTheKeptRowsAsAPlainListWould)
         {"insert past the written rows", true, 5, 60}, {"insert with last before row", true, 12, 8},
         {"remove at the first row", false, 1, 30},    {"remove in the middle", false, 10, 20},
         {"remove past the written rows", false, 5, 60}, {"remove with last before row", false, 12, 8},
+        {"insert inside a run", true, 9, 34},          {"remove up to inside a run", false, 3, 31},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         GridStore store(3, kRows);
         store.IndexCells(1, IsWord);
         std::vector<std::vector<std::string>> expected(3, std::vector<std::string>(80));
+        const auto put = [&expected](int col, int row, const std::string& text) {
+            expected[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)] = text;
+        };
         for (int r = 0; r <= 32; ++r)
             for (int col = 0; col < 3; ++col) {
                 const std::string text = col == 1 && r % 5 == 3 ? "WORD" : TextFor(r + col);
                 store.SetCell(col, r, text);
-                expected[static_cast<std::size_t>(col)][static_cast<std::size_t>(r)] = text;
+                put(col, r, text);
             }
+        // Rows that read a repeated text or their numbers, over written rows and past them, and cells
+        // written into them afterwards, an empty one among them.
+        store.RepeatText(2, 5, 9, "repeated");
+        store.RepeatText(1, 31, 36, "WORD");
+        GridStore numbered(1, 1);
+        numbered.SetNumberedRows(100);
+        store.CopyCells(2, numbered, 0, 40, 45, 12);
+        store.SetCell(2, 7, "written");
+        store.SetCell(1, 34, "");
+        store.SetCell(2, 14, "");
+        for (int r = 5; r <= 9; ++r)
+            put(2, r, r == 7 ? "written" : "repeated");
+        for (int r = 31; r <= 36; ++r)
+            put(1, r, r == 34 ? "" : "WORD");
+        for (int r = 12; r <= 17; ++r)
+            put(2, r, r == 14 ? "" : LineNumberText(28 + r));
+        ASSERT_EQ(Column(store, 2, 18), std::vector<std::string>(expected[2].begin(), expected[2].begin() + 18));
+        ASSERT_EQ(store.IndexedRows(), WordRows(expected[1]));
         for (std::size_t col = 1; col < 3; ++col) {
             auto& e = expected[col];
             const auto row = static_cast<std::size_t>(c.row), last = static_cast<std::size_t>(c.last);
@@ -88,6 +110,49 @@ TEST(GridStoreTest, RowShiftsMoveEveryKindOfTextAndTheKeptRowsAsAPlainListWould)
         EXPECT_EQ(Column(store, 1, 80), expected[1]);
         EXPECT_EQ(store.IndexedRows(), WordRows(expected[1]));
     }
+}
+
+TEST(GridStoreTest, CellsCopiedOrMovedReadAsTheirSourceDid)
+{
+    // The line grid's rows 1..12, every kind of text among them, numbered, and a repeated run.
+    GridStore lines(2, 2), history(3, 2);
+    lines.IndexCells(1, IsWord);
+    for (int r = 1; r <= 12; ++r)
+        lines.SetCell(1, r, r % 5 == 3 ? "WORD" : TextFor(r));
+    lines.SetNumberedRows(12);
+    lines.RepeatText(1, 10, 11, "WORD");
+    const std::vector<std::string> before = Column(lines, 1, 14);
+    const std::vector<int> words = lines.IndexedRows();
+    history.SetCell(1, 5, "replaced");
+    history.SetCell(2, 13, "past the copy");
+
+    history.CopyCells(0, lines, 0, 2, 11, 3);
+    history.CopyCells(1, lines, 1, 2, 11, 3, true);
+    for (int r = 3; r <= 12; ++r) {
+        EXPECT_EQ(history.Cell(0, r), LineNumberText(r - 1)) << r;
+        EXPECT_EQ(history.Cell(1, r), before[static_cast<std::size_t>(r - 1)]) << r;
+    }
+    ASSERT_NE(history.RunAt(0, 7), nullptr);
+    EXPECT_EQ(history.RunAt(0, 7)->number + 7 - history.RunAt(0, 7)->first, 6);
+    EXPECT_EQ(history.Cell(2, 13), "past the copy");
+    // The moved rows are left empty and no longer kept; the numbers stay.
+    std::vector<std::string> emptied = before;
+    std::fill(emptied.begin() + 2, emptied.begin() + 12, "");
+    EXPECT_EQ(Column(lines, 1, 14), emptied);
+    EXPECT_EQ(lines.IndexedRows(), std::vector<int>{});
+    EXPECT_EQ(lines.Cell(0, 5), LineNumberText(5));
+
+    lines.CopyCells(1, history, 1, 3, 12, 2, true);
+    EXPECT_EQ(Column(lines, 1, 14), before);
+    EXPECT_EQ(lines.IndexedRows(), words);
+    EXPECT_EQ(Column(history, 1, 14), std::vector<std::string>(14));
+
+    // A repeated text given as a view of the run it replaces.
+    lines.RepeatText(1, 9, 12, lines.Cell(1, 10));
+    std::vector<std::string> repeated = before;
+    std::fill(repeated.begin() + 9, repeated.begin() + 13, "WORD");
+    EXPECT_EQ(Column(lines, 1, 14), repeated);
+    EXPECT_EQ(lines.IndexedRows(), (std::vector<int>{3, 8, 9, 10, 11, 12}));
 }
 
 TEST(GridStoreTest, NumberedRowsReadTheirNumberUnlessWrittenSince)

@@ -1,4 +1,6 @@
 // Delete marks on a mouse selection and on a range the program selected, and their undo.
+#include <QLineEdit>
+
 #include "EditingSupport.h"
 
 namespace {
@@ -26,7 +28,74 @@ protected:
         QTest::mouseClick(Form1->StringGrid1->Viewport(), Qt::LeftButton, Qt::ShiftModifier,
                           Form1->StringGrid1->CellRect(1, to).center());
     }
+
+    // The two-click range: a double-click on row `from`, then a click on row `to`.
+    void SelectRange(int from, int to)
+    {
+        DoubleClickCell(1, from);
+        ClickCell(1, to);
+    }
+
+    // The history window as the user sees it: its count box, its row count and the cells of rows 0..rows.
+    static std::vector<std::string> HistoryWindow(int rows)
+    {
+        TStringGrid* grid = Form4->StringGrid1;
+        std::vector<std::string> seen = {Form4->Edit1->Text().str(), std::to_string(grid->RowCount())};
+        for (int r = 0; r <= rows; ++r)
+            for (int c = 0; c < 3; ++c)
+                seen.push_back(grid->Cells(c, r).str());
+        return seen;
+    }
+
+    // Types `text` over the history window's cell, as the user does, and ends the edit with Return.
+    void TypeIntoHistory(int col, int row, const std::string& text)
+    {
+        TStringGrid* grid = Form4->StringGrid1;
+        QTest::mouseClick(grid->Viewport(), Qt::LeftButton, {}, grid->CellRect(col, row).center());
+        QTest::keyClicks(grid->Widget(), QString::fromStdString(text.substr(0, 1)));
+        ASSERT_TRUE(grid->Editing());
+        QLineEdit* editor = grid->Viewport()->findChildren<QLineEdit*>().last();
+        QTest::keyClicks(editor, QString::fromStdString(text.substr(1)));
+        PressKey(editor, Qt::Key_Return);
+    }
 };
+
+TEST_F(MarksTest, BulkMarkAndItsUndoLeaveTheGridAndTheHistoryAsTheyWere)
+{
+    Put(NumberedLines(30));
+    ClickCell(1, 3);
+    Pick(Form1->Insert1);
+    SelectWithMouse(10, 11);
+    Pick(Form1->Delete2);
+    Pick(Form1->K2);
+    const auto lines = Snapshot();
+    const auto history = HistoryWindow(20);
+
+    // The range holds rows marked already: the mark is their old text.
+    SelectRange(8, 14);
+    Pick(Form1->Delete3);
+    std::vector<HistoryRow> expected = {Entry(3, "", "I"), Entry(10, "line 9", "E"), Entry(11, "line 10", "E")};
+    for (int r = 8; r <= 14; ++r)
+        expected.push_back(Entry(r, r == 10 || r == 11 ? kMark : "line " + std::to_string(r - 1),
+                                 r == 8 ? "Es" : r == 14 ? "Ee" : "Em"));
+    EXPECT_EQ(History(), expected);
+    EXPECT_EQ(Form4->StringGrid1->RowCount(), 11);
+    for (int r = 8; r <= 14; ++r)
+        EXPECT_EQ(Cell(1, r), kMark);
+
+    CtrlKey(Qt::Key_Z);
+    EXPECT_EQ(Snapshot(), lines);
+    EXPECT_EQ(HistoryWindow(20), history);
+
+    // The next load empties the history and shows none of the marks.
+    Pick(Form1->Delete3);
+    Drop({WriteFile("next.dxf", "A\nB\n").string()});
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Cell(1, 8), "");
+    std::vector<std::string> emptied = {"0", "2", "  LineNo", "  dxf Data", ""};
+    emptied.resize(emptied.size() + 60);
+    EXPECT_EQ(HistoryWindow(20), emptied);
+}
 
 TEST_F(MarksTest, BulkMarkOfASectionIsOneUndo)
 {
@@ -52,6 +121,73 @@ TEST_F(MarksTest, BulkMarkOfASectionIsOneUndo)
     EXPECT_EQ(Cell(1, 1), "  0");
     Pick(Form1->Undo1);
     EXPECT_EQ(Lines(), lines);
+}
+
+TEST_F(MarksTest, UndoTakesWhatTheUserTypedIntoTheHistory)
+{
+    Put(NumberedLines(30));
+    SelectRange(5, 9);
+    Pick(Form1->Delete3);
+    Pick(Form1->K2);
+    TypeIntoHistory(2, 3, "Es"); // row 7's entry now begins a mark of its own
+    TypeIntoHistory(1, 2, "typed"); // row 6's old text
+    EXPECT_EQ(History(), (std::vector<HistoryRow>{Entry(5, "line 5", "Es"), Entry(6, "typed", "Em"),
+                                                  Entry(7, "line 7", "Es"), Entry(8, "line 8", "Em"),
+                                                  Entry(9, "line 9", "Ee")}));
+
+    CtrlKey(Qt::Key_Z);
+    EXPECT_EQ(Form4->Edit1->Text(), "2");
+    EXPECT_EQ(Lines()[6], "line 7");
+    EXPECT_EQ(Lines()[8], "line 9");
+    EXPECT_EQ(Cell(1, 6), kMark);
+    CtrlKey(Qt::Key_Z);
+    EXPECT_EQ(Form4->Edit1->Text(), "0");
+    EXPECT_EQ(Cell(1, 5), "line 5");
+    EXPECT_EQ(Cell(1, 6), "typed");
+}
+
+TEST_F(MarksTest, RowsInsertedAndDeletedAmongMarkedOnesAllComeBack)
+{
+    Put(NumberedLines(30));
+    const auto before = Snapshot();
+    SelectRange(5, 12);
+    Pick(Form1->Delete3);
+    ClickCell(1, 8);
+    Pick(Form1->Delete1); // a marked row: the marked rows below move up
+    ClickCell(1, 6);
+    Pick(Form1->Insert1); // an empty line among them
+    std::vector<std::string> lines = NumberedLines(30);
+    lines.erase(lines.begin() + 7);
+    std::fill(lines.begin() + 4, lines.begin() + 11, kMark);
+    lines.insert(lines.begin() + 5, "");
+    EXPECT_EQ(Lines(), lines);
+
+    for (int undo = 0; undo < 3; ++undo)
+        Pick(Form1->Undo1);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Form4->Edit1->Text(), "0");
+}
+
+TEST_F(MarksTest, UndoOfAMarkPassesOverRowsNoLongerThere)
+{
+    Put(NumberedLines(12));
+    SelectRange(9, 12);
+    Pick(Form1->Delete3);
+    ClickCell(1, 1);
+    Pick(Form1->Delete1);
+    // The user takes the delete off the count: undo reaches the mark with 11 lines left.
+    Pick(Form1->K2);
+    QWidget* count = Form4->Edit1->Widget();
+    QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(count, "4");
+    ASSERT_EQ(Form4->Edit1->Text(), "4");
+    Pick(Form1->Undo1);
+    std::vector<std::string> lines = NumberedLines(11);
+    lines.erase(lines.begin());
+    lines.insert(lines.begin() + 7, kMark);
+    EXPECT_EQ(Lines(), lines);
+    EXPECT_EQ(Cell(1, 12), "");
+    EXPECT_EQ(Form4->Edit1->Text(), "0");
 }
 
 TEST_F(MarksTest, BulkMarkOfTheFoundEntityIsOneUndo)

@@ -253,6 +253,9 @@ int HistoryCount(TForm1* form);
 // One entry (the row's line-number text, its text before the edit, its code) written into history row
 // `row`; the command writes its entries after the count it read before it changed anything.
 void WriteHistoryEntry(int row, std::string_view lineNo, std::string_view text, std::string_view code);
+// Marks rows top..bottom of the line grid with DeleteLineMark, their entries from history row `row` on: each
+// row's line-number text and text from before, with "E", or with "Es", "Em" and "Ee" for a bulk mark.
+void MarkRows(TForm1* form, int row, int top, int bottom, bool bulk);
 // The new count once the entries up to newCount are written; from two entries on, the history grid then
 // grows by one row, or with `setRowCount` fits them all.
 void FinishHistoryAppend(TForm1* form, int newCount, bool setRowCount);

@@ -65,6 +65,43 @@ void EditRow(TForm1* form, bool insert)
 
 bool IsMarkCode(std::string_view code) { return code == "E" || code == "Es" || code == "Em" || code == "Ee"; }
 
+// Undo goes on to the next older entry after these.
+bool Chains(std::string_view code) { return code == "Em" || code == "Ee"; }
+
+// Takes back in one pass the marks from history row `row` down whose codes repeat and whose row numbers
+// run on with the entries, as a mark leaves them (a bulk mark of millions of rows among them); the first
+// entry that is no such mark is left to UndoEntry. Returns how many entries were taken back; `chained`
+// then says whether undo goes on below them.
+int UndoMarkRun(TForm1* form, int row, bool& chained)
+{
+    const GridStore& history = Form4->StringGrid1->Store();
+    const CellRun* numbers = history.RunAt(0, row);
+    if (!numbers || !numbers->numbered)
+        return 0;
+    // Entry e is about line e + shift; one about a line no longer there is UndoEntry's to pass over.
+    const long long shift = numbers->number - numbers->first;
+    if (row + shift > form->FLineCount)
+        return 0;
+    int bottom = row + 1;
+    bool goesOn = true;
+    while (goesOn && bottom > numbers->first) {
+        const CellRun* codes = history.RunAt(2, bottom - 1);
+        if (!codes || !IsMarkCode(codes->text))
+            break;
+        goesOn = Chains(codes->text);
+        bottom = goesOn ? std::max(codes->first, numbers->first) : bottom - 1;
+    }
+    if (bottom > row)
+        return 0;
+    form->StringGrid1->ChangeCells([&](GridStore& lines) {
+        Form4->StringGrid1->ChangeCells([&](GridStore& entries) {
+            lines.CopyCells(1, entries, 1, bottom, row, static_cast<int>(bottom + shift), true);
+        });
+    });
+    chained = goesOn;
+    return row - bottom + 1;
+}
+
 // Takes back history row `row`; an entry whose code undo does not act on is passed over.
 void UndoEntry(TForm1* form, int row)
 {
@@ -110,8 +147,11 @@ void TForm1::Undo1Click(TObject*)
         bool chained = true;
         while (chained && undone < n) {
             const int row = n - undone;
-            const std::string_view code = Form4->StringGrid1->CellView(2, row);
-            chained = code == "Em" || code == "Ee";
+            if (const int taken = UndoMarkRun(this, row, chained); taken > 0) {
+                undone += taken;
+                continue;
+            }
+            chained = Chains(Form4->StringGrid1->CellView(2, row));
             UndoEntry(this, row);
             ++undone;
         }

@@ -18,6 +18,28 @@ void WriteHistoryEntry(int row, std::string_view lineNo, std::string_view text, 
     grid->SetCell(2, row, code);
 }
 
+void MarkRows(TForm1* form, int row, int top, int bottom, bool bulk)
+{
+    const int last = row + bottom - top;
+    form->StringGrid1->ChangeCells([&](GridStore& lines) {
+        Form4->StringGrid1->ChangeCells([&](GridStore& history) {
+            // Numbers stay numbered rows, the texts move and the codes and the mark repeat: millions of
+            // entries cost little more than the texts they hold.
+            history.CopyCells(0, lines, 0, top, bottom, row);
+            history.CopyCells(1, lines, 1, top, bottom, row, true);
+            if (!bulk) {
+                history.RepeatText(2, row, last, "E");
+            } else {
+                history.RepeatText(2, row, last, "Em");
+                history.RepeatText(2, row, row, "Es");
+                if (last > row)
+                    history.RepeatText(2, last, last, "Ee");
+            }
+        });
+        lines.RepeatText(1, top, bottom, DeleteLineMark);
+    });
+}
+
 void FinishHistoryAppend(TForm1*, int newCount, bool setRowCount)
 {
     TStringGrid* grid = Form4->StringGrid1;

@@ -22,12 +22,7 @@ void MarkSelection(TForm1* form, bool bulk)
     const int bottom = std::min(selection.Bottom, form->FLineCount);
     if (top > bottom)
         return;
-    TStringGrid* grid = form->StringGrid1;
-    for (int row = top; row <= bottom; ++row) {
-        const std::string_view code = !bulk ? "E" : row == top ? "Es" : row == bottom ? "Ee" : "Em";
-        WriteHistoryEntry(n + row - top + 1, grid->CellView(0, row), grid->CellView(1, row), code);
-        grid->SetCell(1, row, DeleteLineMark);
-    }
+    MarkRows(form, n + 1, top, bottom, bulk);
     FinishHistoryAppend(form, n + bottom - top + 1, true);
 }
 

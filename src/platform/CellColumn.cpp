@@ -76,33 +76,62 @@ void CellColumn::Extend(int rows)
     size_ = rows;
 }
 
-void CellColumn::SetElsewhere(int row, std::string_view text, bool keepEmpty)
+std::uint64_t CellColumn::MakeSlot(std::string_view text)
 {
-    if (text.empty() && !keepEmpty) {
+    if (text.size() <= 7)
+        return InlineSlot(text);
+    if (text.size() <= TextArena::kMaxText) {
+        const TextArena::Ref ref = arena_->Add(text);
+        return kPacked | (static_cast<std::uint64_t>(text.size()) << 3) | (static_cast<std::uint64_t>(ref.offset) << 20) |
+               (static_cast<std::uint64_t>(ref.block) << 42);
+    }
+    auto* heap = static_cast<HeapText*>(std::malloc(sizeof(HeapText) + text.size()));
+    if (!heap)
+        throw std::bad_alloc();
+    heap->size = static_cast<std::uint32_t>(text.size());
+    std::memcpy(heap->text, text.data(), text.size());
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(heap));
+}
+
+void CellColumn::SetElsewhere(int row, std::string_view text)
+{
+    if (text.empty()) {
         Clear(row);
         return;
     }
     // The text may be a view into this column, which growing can move: it is taken first.
-    std::uint64_t slot;
-    if (text.size() <= 7) {
-        slot = InlineSlot(text);
-    } else if (text.size() <= TextArena::kMaxText) {
-        const TextArena::Ref ref = arena_->Add(text);
-        slot = kPacked | (static_cast<std::uint64_t>(text.size()) << 3) | (static_cast<std::uint64_t>(ref.offset) << 20) |
-               (static_cast<std::uint64_t>(ref.block) << 42);
-    } else {
-        auto* heap = static_cast<HeapText*>(std::malloc(sizeof(HeapText) + text.size()));
-        if (!heap)
-            throw std::bad_alloc();
-        heap->size = static_cast<std::uint32_t>(text.size());
-        std::memcpy(heap->text, text.data(), text.size());
-        slot = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(heap));
-    }
+    const std::uint64_t slot = MakeSlot(text);
     Extend(row + 1);
     const std::uint64_t old = slots_[row];
     slots_[row] = slot;
     if (old != 0)
         Release(old);
+}
+
+void CellColumn::CopyRange(CellColumn& source, int from, int count, int at, bool move)
+{
+    // Source rows past its last written one are empty.
+    const int written = std::clamp(source.size_ - from, 0, count);
+    ClearRange(at + written, at + count - 1);
+    if (written == 0)
+        return;
+    Extend(at + written);
+    for (int i = 0; i < written; ++i) {
+        std::uint64_t& slot = source.slots_[from + i];
+        const std::uint64_t tag = slot & kTagMask;
+        // A short text is its slot and a text on the heap can change owner; a packed one is held again here.
+        const bool again = tag == kPacked || (!move && tag != kInline && slot != 0);
+        const std::uint64_t copy = again ? MakeSlot(source.Get(from + i)) : slot;
+        if (move) {
+            if (tag == kPacked)
+                source.Release(slot);
+            slot = 0;
+        }
+        const std::uint64_t old = slots_[at + i];
+        slots_[at + i] = copy;
+        if (old != 0)
+            Release(old);
+    }
 }
 
 void CellColumn::Clear(int row)

@@ -36,13 +36,11 @@ public:
     }
     // Rows up to the last one written.
     int Size() const { return size_; }
-    // Whether the row holds a written text, the empty one included when it was kept.
-    bool Written(int row) const { return row < size_ && slots_[row] != 0; }
-    // keepEmpty: an empty text is held as written, not as a blank slot.
-    void Set(int row, std::string_view text, bool keepEmpty = false)
+    // An empty text leaves the row blank.
+    void Set(int row, std::string_view text)
     {
         // Most lines of a drawing are short: held in the slot itself, in room the array already has.
-        if (text.size() <= 7 && row < capacity_ && row >= 0 && (keepEmpty || !text.empty())) {
+        if (text.size() <= 7 && row < capacity_ && row >= 0 && !text.empty()) {
             // Rows past size_ are zero already.
             size_ = row >= size_ ? row + 1 : size_;
             const std::uint64_t old = slots_[row];
@@ -51,7 +49,7 @@ public:
                 Release(old);
             return;
         }
-        SetElsewhere(row, text, keepEmpty);
+        SetElsewhere(row, text);
     }
     void Clear(int row);
     // Clears rows from..to, both included.
@@ -62,6 +60,9 @@ public:
     void Insert(int row, int last);
     // Rows row+1..last+1 move one place up; row last+1 is left empty, the old row `row` is dropped.
     void Remove(int row, int last);
+    // Rows at..at+count-1 become what rows from..from+count-1 of `source`, another column, hold; with
+    // `move` those are left empty.
+    void CopyRange(CellColumn& source, int from, int count, int at, bool move);
 
     std::size_t CapacityBytes() const { return static_cast<std::size_t>(capacity_) * sizeof(std::uint64_t); }
 
@@ -79,7 +80,9 @@ private:
     void Release(std::uint64_t slot);
     // Frees every text and the array.
     void Dispose();
-    void SetElsewhere(int row, std::string_view text, bool keepEmpty);
+    void SetElsewhere(int row, std::string_view text);
+    // The slot of a text that is not empty.
+    std::uint64_t MakeSlot(std::string_view text);
     // Makes rows up to `rows` - 1 addressable, the new ones empty.
     void Extend(int rows);
 

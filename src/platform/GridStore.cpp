@@ -22,27 +22,40 @@ std::size_t WriteLineNumber(long long n, char* out)
 
 } // namespace
 
-GridStore::GridStore(int colCount, int rowCount) : colCount_(colCount), rowCount_(rowCount)
+GridStore::GridStore(int colCount, int rowCount)
+    : colCount_(colCount), rowCount_(rowCount), runs_(static_cast<std::size_t>(colCount))
 {
     columns_.reserve(static_cast<std::size_t>(colCount));
     for (int c = 0; c < colCount; ++c)
         columns_.emplace_back(arena_.get());
 }
 
-std::string_view GridStore::NumberText(int row) const
+std::string_view GridStore::NumberText(long long number) const
 {
     auto& buffer = numbers_[nextNumber_++ % numbers_.size()];
-    return {buffer.data(), WriteLineNumber(row, buffer.data())};
+    return {buffer.data(), WriteLineNumber(number, buffer.data())};
 }
 
 std::string_view GridStore::Cell(int col, int row) const
 {
     if (col < 0 || col >= colCount_ || row < 0)
         return {};
-    const CellColumn& column = columns_[static_cast<std::size_t>(col)];
-    if (col == 0 && row >= 1 && row <= numberedRows_ && !column.Written(row))
-        return NumberText(row);
-    return column.Get(row);
+    // A written cell is never empty, and never one of a run's.
+    const std::string_view text = columns_[static_cast<std::size_t>(col)].Get(row);
+    if (!text.empty())
+        return text;
+    const CellRun* run = RunAt(col, row);
+    if (!run)
+        return {};
+    return run->numbered ? NumberText(run->number + (row - run->first)) : std::string_view(run->text);
+}
+
+const CellRun* GridStore::RunAt(int col, int row) const
+{
+    if (col < 0 || col >= colCount_)
+        return nullptr;
+    const CellRuns& runs = runs_[static_cast<std::size_t>(col)];
+    return runs.Empty() ? nullptr : runs.Find(row);
 }
 
 void GridStore::IndexSet(int row, bool match)
@@ -67,16 +80,83 @@ void GridStore::IndexCells(int col, CellMatch match)
     indexed_.clear();
     if (indexCol_ < 0)
         return;
-    const CellColumn& column = columns_[static_cast<std::size_t>(col)];
-    for (int r = 1; r < column.Size(); ++r)
-        if (match_(column.Get(r)))
-            indexed_.push_back(r);
+    const auto c = static_cast<std::size_t>(col);
+    Reindex(1, std::max(columns_[c].Size() - 1, runs_[c].LastRow()));
+}
+
+void GridStore::Reindex(int first, int last)
+{
+    const auto from = std::lower_bound(indexed_.begin(), indexed_.end(), first);
+    const auto to = std::upper_bound(from, indexed_.end(), last);
+    std::vector<int> found;
+    const CellColumn& column = columns_[static_cast<std::size_t>(indexCol_)];
+    for (int r = first; r <= last; ++r) {
+        const CellRun* run = nullptr;
+        if (const std::string_view text = column.Get(r); !text.empty()) {
+            if (match_(text))
+                found.push_back(r);
+        } else if ((run = RunAt(indexCol_, r)) && !run->numbered) {
+            // A repeated text is matched once for all its rows.
+            const int end = std::min(run->last, last);
+            if (match_(run->text))
+                for (int k = r; k <= end; ++k)
+                    found.push_back(k);
+            r = end;
+        } else if (run && match_(Cell(indexCol_, r))) {
+            found.push_back(r);
+        }
+    }
+    indexed_.insert(indexed_.erase(from, to), found.begin(), found.end());
+}
+
+void GridStore::RepeatText(int col, int first, int last, std::string_view text)
+{
+    first = std::max(first, 0);
+    if (col < 0 || col >= colCount_ || first > last)
+        return;
+    const auto c = static_cast<std::size_t>(col);
+    // Taken first: the text may be a view of the cells it replaces.
+    CellRun run{first, last, false, 0, std::string(text)};
+    columns_[c].ClearRange(first, last);
+    runs_[c].Cut(first, last);
+    if (!run.text.empty())
+        runs_[c].Add(std::move(run));
+    if (col == indexCol_)
+        Reindex(std::max(first, 1), last);
+}
+
+void GridStore::CopyCells(int col, GridStore& from, int fromCol, int first, int last, int at, bool move)
+{
+    first = std::max(first, 0);
+    if (col < 0 || col >= colCount_ || fromCol < 0 || fromCol >= from.colCount_ || first > last || at < 0)
+        return;
+    const auto c = static_cast<std::size_t>(col), fromC = static_cast<std::size_t>(fromCol);
+    const int count = last - first + 1;
+    std::vector<CellRun> runs = from.runs_[fromC].Within(first, last);
+    columns_[c].CopyRange(from.columns_[fromC], first, count, at, move);
+    if (move) {
+        from.runs_[fromC].Cut(first, last);
+        // Empty cells are never kept.
+        if (fromCol == from.indexCol_)
+            from.indexed_.erase(std::lower_bound(from.indexed_.begin(), from.indexed_.end(), first),
+                                std::upper_bound(from.indexed_.begin(), from.indexed_.end(), last));
+    }
+    runs_[c].Cut(at, at + count - 1);
+    for (CellRun& run : runs) {
+        run.first += at - first;
+        run.last += at - first;
+        runs_[c].Add(std::move(run));
+    }
+    if (col == indexCol_)
+        Reindex(std::max(at, 1), at + count - 1);
 }
 
 void GridStore::InsertRow(int row, int last)
 {
-    for (std::size_t c = 1; c < columns_.size(); ++c)
+    for (std::size_t c = 1; c < columns_.size(); ++c) {
         columns_[c].Insert(row, last);
+        runs_[c].Insert(row, last);
+    }
     if (indexCol_ < 0)
         return;
     std::erase(indexed_, last + 1 >= row ? last + 1 : row);
@@ -87,8 +167,10 @@ void GridStore::InsertRow(int row, int last)
 
 void GridStore::RemoveRow(int row, int last)
 {
-    for (std::size_t c = 1; c < columns_.size(); ++c)
+    for (std::size_t c = 1; c < columns_.size(); ++c) {
         columns_[c].Remove(row, last);
+        runs_[c].Remove(row, last);
+    }
     if (indexCol_ < 0)
         return;
     std::erase(indexed_, last >= row ? row : last + 1);
@@ -101,8 +183,9 @@ void GridStore::SetNumberedRows(int count)
 {
     count = std::max(count, 0);
     // Rows numbered now read their number, rows no longer numbered read "".
-    columns_[0].ClearRange(1, std::max(count, numberedRows_));
-    numberedRows_ = count;
+    columns_[0].ClearRange(1, count);
+    runs_[0].Cut(1);
+    runs_[0].Add({1, count, true, 1, {}});
 }
 
 std::string LineNumberText(long long n)
@@ -119,6 +202,7 @@ void GridStore::SetColCount(int count)
         columns_.erase(columns_.begin() + count, columns_.end());
     for (int c = colCount_; c < count; ++c)
         columns_.emplace_back(arena_.get());
+    runs_.resize(static_cast<std::size_t>(count));
     colCount_ = count;
     if (indexCol_ >= count)
         IndexCells(-1, nullptr);
@@ -131,7 +215,8 @@ void GridStore::DropCellsFrom(int row)
     row = std::max(row, 1);
     for (CellColumn& column : columns_)
         column.Truncate(row);
-    numberedRows_ = std::min(numberedRows_, row - 1);
+    for (CellRuns& runs : runs_)
+        runs.Cut(row);
     indexed_.erase(std::lower_bound(indexed_.begin(), indexed_.end(), row), indexed_.end());
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/CellColumn.h"
+#include "platform/CellRuns.h"
 
 struct TGridCoord {
     int X = 0; // column
@@ -40,11 +41,12 @@ public:
     {
         if (col < 0 || col >= colCount_ || row < 0)
             return;
-        // Matched first: the text may be a view of the cell it replaces.
+        // Matched and written first: the text may be a view of the cell it replaces.
         const bool indexed = col == indexCol_ && row >= 1;
         const bool match = indexed && match_(text);
-        // A numbered row written to reads as written, an empty text included.
-        columns_[static_cast<std::size_t>(col)].Set(row, text, col == 0 && row >= 1 && row <= numberedRows_);
+        columns_[static_cast<std::size_t>(col)].Set(row, text);
+        if (CellRuns& runs = runs_[static_cast<std::size_t>(col)]; !runs.Empty())
+            runs.Cut(row, row);
         // A load writes down the rows past every kept one: only a match there needs keeping.
         if (!indexed)
             return;
@@ -66,7 +68,13 @@ public:
     void RemoveRow(int row, int last);
     // Column 0 of rows 1..count reads as the row's own number (LineNumberText); rows past it, as written.
     void SetNumberedRows(int count);
-    int NumberedRows() const { return numberedRows_; }
+    // Rows first..last of `col` read `text`, held once for all of them, each until it is written.
+    void RepeatText(int col, int first, int last, std::string_view text);
+    // Rows at.. of `col` read as rows first..last of column `fromCol` of `from` (another column) read:
+    // written texts are copied, numbered and repeated rows stay so. With `move` those rows are left empty.
+    void CopyCells(int col, GridStore& from, int fromCol, int first, int last, int at, bool move = false);
+    // The numbered or repeated run that `row` of `col` reads from, or none when the row is written or empty.
+    const CellRun* RunAt(int col, int row) const;
 
     TGridCoord Anchor() const { return anchor_; }
     TGridCoord Current() const { return current_; }
@@ -94,14 +102,18 @@ public:
     std::size_t CapacityBytes() const;
 
 private:
-    std::string_view NumberText(int row) const;
+    std::string_view NumberText(long long number) const;
     // For a row at or before the last one kept.
     void IndexSet(int row, bool match);
+    // The kept rows among first..last found again from their cells.
+    void Reindex(int first, int last);
 
     int colCount_;
     int rowCount_;
     std::unique_ptr<TextArena> arena_ = std::make_unique<TextArena>();
     std::vector<CellColumn> columns_;
+    // Beside each column: rows that read a text or a number without being written.
+    std::vector<CellRuns> runs_;
     // A few number texts in turn, so that some views of column 0 stay valid together.
     mutable std::array<std::array<char, 24>, 16> numbers_{};
     mutable unsigned nextNumber_ = 0;
@@ -113,7 +125,6 @@ private:
     TGridCoord current_{1, 1};
     int topRow_ = 1;
     int visibleRows_ = 20;
-    int numberedRows_ = 0;
 };
 
 // A line number as the line grid shows it: right-aligned in 8 characters.

@@ -25,7 +25,14 @@ public:
     void RemoveRow(int row, int last);
     void SetNumberedRows(int count);
     void DropCellsFrom(int row);
-    int NumberedRows() const { return store_.NumberedRows(); }
+    // Many cells changed in one step through the store: the editor closes first, the view repaints once.
+    template <typename Change>
+    void ChangeCells(Change&& change)
+    {
+        view_->CloseEditor();
+        change(store_);
+        view_->RowsMoved();
+    }
 
     int RowCount() const { return store_.RowCount(); }
     void SetRowCount(int count);
