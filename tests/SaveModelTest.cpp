@@ -96,16 +96,30 @@ struct Model {
     std::vector<Entry> history;
     fs::path source; // the file the rows were read from
     bool spliced = false; // a save reads the lines it does not hold from the source
-    bool sourceChanged = false; // by another program, since the load or the last save over it
+    // What the load, or the last save over the source, read or wrote of it: the bytes of the lines it took,
+    // and whether the file ended with them.
+    std::string read;
+    bool readToEnd = false;
 
-    // A save that would splice lines of another file than the one the load read.
-    bool SaveFails() const { return spliced && sourceChanged; }
+    // A save that would splice lines of another text than the one the load read; the source's time stamps
+    // and the bytes after those read do not matter.
+    bool SaveFails() const
+    {
+        const std::string now = ReadBytes(source);
+        return spliced && !(now.starts_with(read) && (!readToEnd || now.size() == read.size()));
+    }
+
+    void SavedOverSource(const std::string& bytes)
+    {
+        read = bytes;
+        readToEnd = true;
+    }
 
     void LoadWhole(const fs::path& path, int limit)
     {
         const std::vector<Line> lines = SplitLines(ReadBytes(path));
         const std::size_t cutAt = static_cast<std::size_t>(std::max(limit, 1));
-        Hold(path, lines, 0, std::min(lines.size(), cutAt), lines.size(), lines.size() >= cutAt);
+        Hold(path, lines, 0, std::min(lines.size(), cutAt), lines.size(), lines.size() >= cutAt, true);
     }
 
     // The section runs from its header to its "0", "ENDSEC" pair or the end of the file; the limit is
@@ -119,15 +133,17 @@ struct Model {
                                              trimmed(first + 2) == "2" && trimmed(first + 3) == name))
             ++first;
         if (first + 3 >= lines.size()) {
-            Hold(path, {}, 0, 0, 0, false);
+            Hold(path, {}, 0, 0, 0, false, true);
             return;
         }
         std::size_t end = first + 4;
         while (end < lines.size() && !(trimmed(end - 1) == "0" && trimmed(end) == "ENDSEC"))
             ++end;
+        // The reading stops at the end pair; without one it runs to the end of the file.
+        const bool ended = end < lines.size();
         end = std::min(end + 1, lines.size());
         const std::size_t held = std::min(end - first, static_cast<std::size_t>(std::max(limit, 4)));
-        Hold(path, lines, first, first + held, end, first + held < end);
+        Hold(path, lines, first, first + held, end, first + held < end, !ended || !lines[end - 1].ended);
         for (std::size_t r = 0; r < 3; ++r)
             rows[r] = Trim(rows[r]);
     }
@@ -178,12 +194,21 @@ struct Model {
     }
 
 private:
+    // Rows from..to - 1 of the lines, and the rest up to `end`: the lines read, the file's end with them
+    // where `toEnd`.
     void Hold(const fs::path& path, const std::vector<Line>& lines, std::size_t from, std::size_t to, std::size_t end,
-              bool cut)
+              bool cut, bool toEnd)
     {
         source = path;
         spliced = cut;
-        sourceChanged = false;
+        read = ReadBytes(path);
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < end && bytes < read.size(); ++i) {
+            const std::size_t lf = read.find('\n', bytes);
+            bytes = lf == std::string::npos ? read.size() : lf + 1;
+        }
+        read.resize(bytes);
+        readToEnd = toEnd;
         history.clear();
         rows.clear();
         for (std::size_t i = from; i < to; ++i)
@@ -395,11 +420,12 @@ private:
         SaveAndCheck(random, random.OneIn(2) ? model_.source : other);
     }
 
-    // Another program changes the file the rows were read from.
+    // Another program changes the file the rows were read from, or only touches it.
     void ChangeInput(Random& random)
     {
         const fs::path& in = model_.source;
-        switch (random.Below(4)) {
+        const auto time = fs::last_write_time(in);
+        switch (random.Below(7)) {
         case 0:
             log_ << "another program adds a line to the input\n";
             std::ofstream(in, std::ios::binary | std::ios::app) << "added\r\n";
@@ -408,7 +434,6 @@ private:
             log_ << "another program rewrites the input to the same size, a second later\n";
             std::string bytes = ReadBytes(in);
             std::reverse(bytes.begin(), bytes.end());
-            const auto time = fs::last_write_time(in);
             std::ofstream(in, std::ios::binary | std::ios::trunc) << bytes;
             fs::last_write_time(in, time + std::chrono::seconds(1));
             break;
@@ -418,15 +443,34 @@ private:
             fs::resize_file(in, fs::file_size(in) / 2);
             break;
         }
-        default: {
+        case 3: {
             log_ << "another program puts a copy in the input's place\n";
             const fs::path copy = TempDir() / "copy.tmp";
             fs::copy_file(in, copy);
             fs::rename(copy, in);
             break;
         }
+        case 4:
+            log_ << "another program touches the input\n";
+            fs::last_write_time(in, time + std::chrono::seconds(2));
+            break;
+        case 5: {
+            log_ << "another program writes the input's bytes over it again\n";
+            const std::string bytes = ReadBytes(in);
+            std::ofstream(in, std::ios::binary | std::ios::trunc) << bytes;
+            break;
         }
-        model_.sourceChanged = true;
+        default: {
+            // As where time stamps are coarse: the same size, the same time.
+            log_ << "another program changes a byte of the input within its time tick\n";
+            std::string bytes = ReadBytes(in);
+            if (!bytes.empty())
+                bytes[static_cast<std::size_t>(random.Below(static_cast<int>(bytes.size())))] ^= 0x20;
+            std::ofstream(in, std::ios::binary | std::ios::trunc) << bytes;
+            fs::last_write_time(in, time);
+            break;
+        }
+        }
     }
 
     // Saves to `output` and checks what was written; with `mayFail` a failure is allowed, with
@@ -437,6 +481,7 @@ private:
         const bool overInput = fs::exists(output) && fs::equivalent(output, model_.source);
         log_ << "save " << (overInput ? "over the input as " : "as ") << output.filename().string() << "\n";
         const std::map<fs::path, std::string> before = Files();
+        mustFail = mustFail || model_.SaveFails();
         Save(output, random.OneIn(2) ? &TForm1::Save1 : &TForm1::SaveAs1);
         const std::string expected = model_.Saved();
         if (model_.rows.empty()) {
@@ -444,7 +489,6 @@ private:
             EXPECT_EQ(Files(), before);
             return;
         }
-        mustFail = mustFail || model_.SaveFails();
         const bool saved = Status() == kSavedAs + output.string();
         if (!saved) {
             EXPECT_TRUE(mayFail || mustFail) << Status();
@@ -455,7 +499,7 @@ private:
         EXPECT_FALSE(mustFail) << "saved " << expected.size() << " bytes";
         EXPECT_EQ(ReadBytes(output), expected);
         if (overInput)
-            model_.sourceChanged = false;
+            model_.SavedOverSource(expected);
         // No other file changes, no file is left behind; a link of the output sees the new text.
         std::map<fs::path, std::string> after = Files();
         for (auto& [path, bytes] : after)

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -278,10 +279,14 @@ TEST_F(SaveSequenceTest, InPlaceWriteKeepsTheOldTextUnderEveryNameUntilTheNewTex
     }
 }
 
-TEST_F(SaveSequenceTest, SplicedSaveOfAnInputChangedSinceTheLoadFailsAndWritesNothing)
+TEST_F(SaveSequenceTest, SplicedSaveTellsAnInputChangedSinceTheLoadByItsBytesAlone)
 {
     const std::string ten = LinesText(1, 10, "\n");
     const auto append = [](const fs::path& in) { std::ofstream(in, std::ios::app) << "added\n"; };
+    const auto later = [](const fs::path& in) { fs::last_write_time(in, fs::last_write_time(in) + std::chrono::seconds(2)); };
+    // The bytes the load read, after the row inserted at row 1.
+    const std::string tenSaved = "\r\n" + LinesText(1, 10, "\r\n");
+    const std::string sectionSaved = "\r\n" + CrLf({"0", "SECTION", "2", "ENTITIES", "x1", "x2", "x3", "0", "ENDSEC"});
     struct Case {
         const char* what;
         std::string input;
@@ -301,15 +306,39 @@ TEST_F(SaveSequenceTest, SplicedSaveOfAnInputChangedSinceTheLoadFailsAndWritesNo
              fs::last_write_time(in, time + std::chrono::seconds(1));
          },
          ""},
+        // As where time stamps are coarse: a change within the tick the load saw.
+        {"rewritten to the same size at the time the load saw", LinesText(1, 5, "\n"), "3", &TForm1::Open1,
+         [](const fs::path& in) {
+             const auto time = fs::last_write_time(in);
+             std::ofstream(in, std::ios::binary | std::ios::trunc) << "NN\nline1\nline2\nline3\nline4\n";
+             fs::last_write_time(in, time);
+         },
+         ""},
         {"emptied", ten, "3", &TForm1::Open1, [](const fs::path& in) { std::ofstream(in, std::ios::trunc).flush(); },
          ""},
+        {"a line of a cut section changed", kTwoSections, "5", &TForm1::Open6,
+         [](const fs::path& in) {
+             std::string text = ReadBytes(in);
+             text.replace(text.find("x3"), 2, "y3");
+             std::ofstream(in, std::ios::binary | std::ios::trunc) << text;
+         },
+         ""},
+        {"only touched", ten, "3", &TForm1::Open1, later, tenSaved},
+        {"the same bytes written over it", ten, "3", &TForm1::Open1,
+         [later](const fs::path& in) {
+             const std::string text = ReadBytes(in);
+             std::ofstream(in, std::ios::binary | std::ios::trunc) << text;
+             later(in);
+         },
+         tenSaved},
         {"replaced by a file of the same text", ten, "3", &TForm1::Open1,
          [&ten](const fs::path& in) {
              std::ofstream(in.string() + ".new", std::ios::binary) << ten;
              fs::rename(in.string() + ".new", in);
          },
-         ""},
-        {"changed while the work copy is made", ten, "3", &TForm1::Open1,
+         tenSaved},
+        // The work copy holds the text as read before the change came.
+        {"lines added once the input is copied", ten, "3", &TForm1::Open1,
          [append](const fs::path& in) {
              auto changed = std::make_shared<bool>(false);
              seams::fileWrite = [in, append, changed](int fd, const char* data, std::size_t size) -> long {
@@ -319,10 +348,10 @@ TEST_F(SaveSequenceTest, SplicedSaveOfAnInputChangedSinceTheLoadFailsAndWritesNo
                  return static_cast<long>(::write(fd, data, size));
              };
          },
-         ""},
-        {"a section cut with lines after the cut", kTwoSections, "5", &TForm1::Open6, append, ""},
+         tenSaved},
+        {"lines added after a cut section's end", kTwoSections, "5", &TForm1::Open6, append, sectionSaved},
         {"the whole file held: the grid alone is saved", ten, "10000", &TForm1::Open1,
-         [](const fs::path& in) { std::ofstream(in, std::ios::trunc).flush(); }, LinesText(1, 10, "\r\n")},
+         [](const fs::path& in) { std::ofstream(in, std::ios::trunc).flush(); }, tenSaved},
     };
     const fs::path output = TempDir() / "out.dxf";
     for (const Case& c : cases) {
@@ -331,6 +360,8 @@ TEST_F(SaveSequenceTest, SplicedSaveOfAnInputChangedSinceTheLoadFailsAndWritesNo
         std::ofstream(output, std::ios::binary | std::ios::trunc) << "old\n";
         fs::remove(WorkFile());
         Open(input, c.limit, c.open);
+        ClickCell(1, 1);
+        PressKey(Form1->StringGrid1->Widget(), Qt::Key_I, Qt::ControlModifier);
         c.change(input);
         beeps.clear();
         Save(output);
@@ -345,6 +376,35 @@ TEST_F(SaveSequenceTest, SplicedSaveOfAnInputChangedSinceTheLoadFailsAndWritesNo
             EXPECT_TRUE(SameBytes(ReadBytes(output), c.saved));
         }
     }
+}
+
+// The file's time changed by the program's own failed write (a reserve changes it before it fails for want
+// of room) is no change of its text: once there is room, the save goes through.
+TEST_F(SaveSequenceTest, AFailedInPlaceSaveOverTheInputLeavesItSavableOnceThereIsRoom)
+{
+    const fs::path input = WriteFile("in.dxf", LinesText(1, 20, "\n"));
+    const fs::path link = TempDir() / "link.dxf";
+    fs::create_hard_link(input, link);
+    Open(input, "5");
+    ClickCell(1, 1);
+    PressKey(Form1->StringGrid1->Widget(), Qt::Key_I, Qt::ControlModifier);
+    seams::fileReserve = [](int fd, long long) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 10, 0}};
+        EXPECT_EQ(::futimens(fd, times), 0);
+        return ENOSPC;
+    };
+    const auto before = fs::last_write_time(input);
+    Save(input, &TForm1::Save1);
+    EXPECT_EQ(Status(), input.string() + kCannotSave);
+    EXPECT_EQ(ReadBytes(input), LinesText(1, 20, "\n"));
+    EXPECT_NE(fs::last_write_time(input), before);
+    ClearDiskSeams();
+    for (const fs::path& output : {input, TempDir() / "out.dxf"}) {
+        Save(output);
+        EXPECT_EQ(Status(), kSavedAs + output.string());
+        EXPECT_EQ(ReadBytes(output), "\r\n" + LinesText(1, 20, "\r\n"));
+    }
+    EXPECT_EQ(ReadBytes(link), ReadBytes(input));
 }
 
 TEST_F(SaveSequenceTest, ALineEndPutIntoARowIsCountedAsTheFileGetsIt)

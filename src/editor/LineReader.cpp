@@ -35,20 +35,31 @@ bool LineReader::Open(const char* path)
         return false;
     }
     size_ = info.st_size;
-    identity_ = FileIdentity::Of(info);
     capacity_ = kChunk;
     buffer_ = std::make_unique<char[]>(capacity_ + kSlack);
     return true;
 }
 
-bool LineReader::StillAsOpened() const
+void LineReader::Digest(long long limit) { digest_ = std::make_unique<ContentDigest>(limit); }
+
+void LineReader::DigestHandedOut()
 {
-    struct stat info {};
-    return fd_ >= 0 && ::fstat(fd_, &info) == 0 && FileIdentity::Of(info) == identity_;
+    if (digest_ && begin_ > digested_)
+        digest_->Add(buffer_.get() + digested_, begin_ - digested_);
+    digested_ = begin_;
+}
+
+FileContent LineReader::Content()
+{
+    DigestHandedOut();
+    return digest_ ? digest_->Result(atEnd_ && !failed_ && begin_ == end_) : FileContent{};
 }
 
 bool LineReader::Fill()
 {
+    // The bytes handed out are digested in one go as they leave the buffer, not line by line.
+    DigestHandedOut();
+    digested_ = 0;
     if (begin_ > 0) {
         std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
         end_ -= begin_;

@@ -1,10 +1,11 @@
 #pragma once
 // Reads a file line by line in large chunks; every line comes whole, whatever its length.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 
-#include "editor/FileIdentity.h"
+#include "editor/FileContent.h"
 
 class LineReader {
 public:
@@ -17,10 +18,10 @@ public:
     bool Open(const char* path);
     // Size of the open file in bytes.
     long long Size() const { return size_; }
-    // The file as it was when opened.
-    const FileIdentity& Identity() const { return identity_; }
-    // Whether the open file is still as it was when opened: nothing written to it or cut from it since.
-    bool StillAsOpened() const;
+    // From here on, keeps a digest of the bytes handed out, up to `limit`; call before the first line.
+    void Digest(long long limit = std::numeric_limits<long long>::max());
+    // The bytes handed out so far, as Digest keeps them.
+    FileContent Content();
 
     // The next line without its line end (LF, or CR LF), valid until the next call. False at the end of
     // the file and on a read error; a last line without a line end comes whole.
@@ -49,6 +50,8 @@ public:
 
 private:
     bool Fill();
+    // Digests the bytes handed out since the last call.
+    void DigestHandedOut();
     bool NextFromNewBytes(std::string_view& line);
     // Hands out the line that ends at the first line feed of mask_.
     void TakeLine(std::string_view& line)
@@ -67,7 +70,8 @@ private:
 
     int fd_ = -1;
     long long size_ = 0;
-    FileIdentity identity_;
+    std::unique_ptr<ContentDigest> digest_;
+    std::size_t digested_ = 0; // bytes of the buffer from here to begin_ are handed out, not digested yet
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;
     std::size_t begin_ = 0; // first byte not yet handed out

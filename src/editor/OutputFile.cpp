@@ -163,11 +163,13 @@ void OutputFile::Flush()
 
 void OutputFile::WriteOut(const char* data, std::size_t size)
 {
+    if (digest_)
+        digest_->Add(data, size);
     if (!WriteAll(fd_, data, size, true))
         failed_ = true;
 }
 
-void OutputFile::CopyByHand(int from, long long offset, int to, bool throughSeam)
+void OutputFile::CopyByHand(int from, long long offset, int to, bool newText)
 {
     for (;;) {
         const ssize_t n = ::pread(from, buffer_.get(), kBufferBytes, offset);
@@ -177,7 +179,9 @@ void OutputFile::CopyByHand(int from, long long offset, int to, bool throughSeam
             failed_ = true;
         if (n <= 0)
             return;
-        if (!WriteAll(to, buffer_.get(), static_cast<std::size_t>(n), throughSeam)) {
+        if (newText && digest_)
+            digest_->Add(buffer_.get(), static_cast<std::size_t>(n));
+        if (!WriteAll(to, buffer_.get(), static_cast<std::size_t>(n), newText)) {
             failed_ = true;
             return;
         }
@@ -189,8 +193,8 @@ void OutputFile::WriteRest(int fd, long long offset)
 {
     Flush();
     loff_t from = offset;
-    // In the kernel where it can; a test's write seam sees every byte copied by hand.
-    const KernelCopy copy = seams::fileWrite ? KernelCopy::kUnsupported : CopyInKernel(fd, &from, fd_, nullptr);
+    // In the kernel where it can, but for bytes to digest; a test's write seam sees every byte copied by hand.
+    const KernelCopy copy = seams::fileWrite || digest_ ? KernelCopy::kUnsupported : CopyInKernel(fd, &from, fd_, nullptr);
     if (copy == KernelCopy::kUnsupported)
         CopyByHand(fd, from, fd_, true);
     else if (copy == KernelCopy::kFailed)
@@ -236,9 +240,6 @@ bool OutputFile::Close()
     if (placeFd_ >= 0 && !failed_)
         Overwrite();
     const int written = placeFd_ >= 0 ? placeFd_ : fd_;
-    struct stat info {};
-    if (::fstat(written, &info) == 0)
-        identity_ = FileIdentity::Of(info);
     if (::close(written) != 0)
         failed_ = true;
     // The new text's first copy has served: only the target's close tells whether the save holds.

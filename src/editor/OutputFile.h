@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/FileIdentity.h"
+#include "editor/FileContent.h"
 
 class OutputFile {
 public:
@@ -44,10 +44,12 @@ public:
     // Writes out the buffer (over the target, when written in place) and closes the file; false when
     // anything failed since Open.
     bool Close();
+    // From here on, keeps a digest of the text written; call before the first write.
+    void DigestWrites() { digest_ = std::make_unique<ContentDigest>(); }
+    // The text written, as DigestWrites keeps it.
+    FileContent Content() const { return digest_ ? digest_->Result(true) : FileContent{}; }
     // The file written so far (the new name, or the target when written in place).
     const std::string& WrittenPath() const { return written_; }
-    // The written file as Close left it.
-    const FileIdentity& Identity() const { return identity_; }
     // Puts the closed file in place under the target's name; false on failure, leaving the target as it was.
     bool Place();
     bool Commit() { return Close() && Place(); }
@@ -58,7 +60,8 @@ private:
     void WriteLarge(std::string_view bytes);
     void Flush();
     void WriteOut(const char* data, std::size_t size);
-    void CopyByHand(int from, long long offset, int to, bool throughSeam);
+    // `newText`: bytes of the text being written, rather than its copy over an in-place target.
+    void CopyByHand(int from, long long offset, int to, bool newText);
     void Overwrite();
 
     int fd_ = -1;
@@ -68,7 +71,7 @@ private:
     std::string written_;
     std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kBufferBytes);
     std::size_t used_ = 0;
-    FileIdentity identity_;
+    std::unique_ptr<ContentDigest> digest_;
     bool inPlace_ = false;
     bool failed_ = false;
     bool placed_ = false;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/FileIdentity.h"
+#include "editor/FileContent.h"
 #include "platform/Vcl.h"
 
 class TForm1 : public TForm {
@@ -174,11 +174,11 @@ public:
     AnsiString FInputFileName;
     AnsiString FSectionName;
     // What a save splices the grid's rows into, set when a load ends and after every save over that file:
-    // the file the rows were read from (a failed open names another in FInputFileName) and that file as it
-    // was then, how many of its lines from FFirstFileLine on they stand for, and after a section load that
+    // the file the rows were read from (a failed open names another in FInputFileName) and what was read of
+    // it, how many of its lines from FFirstFileLine on they stand for, and after a section load that
     // the limit cut, how many lines of the section follow those (0 otherwise).
     AnsiString FHeldFileName;
-    FileIdentity FHeldIdentity;
+    FileContent FHeldContent;
     int FHeldLines = 0;
     int FSectionRest = 0;
     int FLoadCancel = 0;

@@ -37,8 +37,10 @@ private:
 
 bool OpenInput(TForm1* form, LineReader& reader)
 {
-    if (reader.Open(form->FInputFileName.c_str()))
+    if (reader.Open(form->FInputFileName.c_str())) {
+        reader.Digest();
         return true;
+    }
     ReportUnreadable(form);
     return false;
 }
@@ -193,11 +195,11 @@ void FinishRows(TForm1* form, bool any, int rows)
 }
 
 // The end of a load: which lines of `fileName` the grid's rows stand for, so that no save needs to work
-// it out again, and the file as it was when the load opened it, so that no save splices another.
-void HoldLines(TForm1* form, const AnsiString& fileName, const FileIdentity& identity, int lines, int sectionRest)
+// it out again, and what the load read of it, so that no save splices another text.
+void HoldLines(TForm1* form, const AnsiString& fileName, const FileContent& content, int lines, int sectionRest)
 {
     form->FHeldFileName = fileName;
-    form->FHeldIdentity = identity;
+    form->FHeldContent = content;
     form->FHeldLines = lines;
     form->FSectionRest = sectionRest;
 }
@@ -321,7 +323,7 @@ void LoadWholeFile(TForm1* form, const AnsiString& fileName)
 
     long long n = 0;
     bool foreignBytes = false;
-    FileIdentity identity;
+    FileContent content;
     {
         LineReader reader;
         if (!OpenInput(form, reader))
@@ -362,12 +364,12 @@ void LoadWholeFile(TForm1* form, const AnsiString& fileName)
         if (form->FCutRow > 0)
             AppendLineCount(form, n);
         foreignBytes = pass.ForeignBytes();
-        identity = reader.Identity();
+        content = reader.Content();
     }
     Form3->Close();
     const int rows = form->FCutRow > 0 ? form->FCutRow : static_cast<int>(n);
     FinishRows(form, n > 0, rows);
-    HoldLines(form, fileName, identity, rows, 0);
+    HoldLines(form, fileName, content, rows, 0);
     SetShiftJisInput(foreignBytes);
 }
 
@@ -380,8 +382,9 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
     bool found = false;
     int rows = 0;   // the section's lines read so far, stored or not
     int cutRow = 0; // the row at which the limit was met
+    bool ended = false; // by the section's end pair
     bool foreignBytes = false;
-    FileIdentity identity;
+    FileContent content;
     {
         LineReader reader;
         if (!OpenInput(form, reader))
@@ -430,6 +433,7 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
                 form->FLastFileLine = form->FFirstFileLine + rows - 1;
                 if (cutRow != 0)
                     AppendLineCount(form, rows);
+                ended = true;
                 return false;
             }
             return true;
@@ -472,12 +476,15 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
                 break;
         }
         foreignBytes = pass.ForeignBytes();
-        identity = reader.Identity();
+        content = reader.Content();
+        // Lines added after a whole end line are no part of the section.
+        if (ended && reader.EndedInLineFeed())
+            content.toEnd = false;
     }
     Form3->Close();
     const int held = cutRow > 0 ? cutRow : rows;
     FinishRows(form, found, held);
-    HoldLines(form, fileName, identity, held, rows - held);
+    HoldLines(form, fileName, content, held, rows - held);
     SetShiftJisInput(foreignBytes);
 }
 

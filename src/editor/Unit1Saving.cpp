@@ -94,13 +94,13 @@ void SaveCommand(TForm1* form, const char* title)
 
 // After a save over the file the grid's rows were read from: the rows written are now its lines from
 // `first` on, the lines that followed those the rows stood for follow them, and the file is the one saved.
-void HoldSavedLines(TForm1* form, int first, int written, const FileIdentity& saved)
+void HoldSavedLines(TForm1* form, int first, int written, const FileContent& saved)
 {
     const int oldLast = form->FFirstFileLine + form->FHeldLines - 1;
     form->FLastFileLine += first - 1 + written - oldLast;
     form->FFirstFileLine = first;
     form->FHeldLines = written;
-    form->FHeldIdentity = saved;
+    form->FHeldContent = saved;
 }
 
 // Bytes of the work copy that the line just read took: each of its line ends is CR LF.
@@ -134,6 +134,9 @@ void SaveSpliced(TForm1* form, int first, int last, std::optional<int> sectionRe
     const AnsiString output = form->SaveDialog1->FileName;
     const AnsiString source = form->FHeldFileName;
     const AnsiString workName = WorkFileName();
+    // A file this save puts in place of the one the rows came from holds the text later saves splice into.
+    const bool workIsSource = SameFile(workName, source);
+    const bool outputIsSource = SameFile(output, source);
     // The copy is read through files opened before it takes the work file's name, so another copy of
     // the program putting its own work copy in place cannot change what is spliced.
     LineReader copy;
@@ -141,29 +144,33 @@ void SaveSpliced(TForm1* form, int first, int last, std::optional<int> sectionRe
     {
         LineReader input;
         OutputFile work;
-        // The lines are taken at the numbers the load saw: only from the file it read, as it was then.
-        if (!input.Open(source.c_str()) || input.Identity() != form->FHeldIdentity ||
-            !work.Open(workName.str(), false)) {
+        if (!input.Open(source.c_str()) || !work.Open(workName.str(), false)) {
             ReportSave(form, false);
             return;
         }
+        // The lines are taken at the numbers the load saw: only from the text it read, whatever the file's
+        // time stamps say.
+        input.Digest(form->FHeldContent.bytes);
+        if (workIsSource)
+            work.DigestWrites();
         std::string_view line;
         while (input.Next(line))
             WriteAsRead(work, input, line);
-        if (input.Failed() || !work.Close() || !input.StillAsOpened() || !copy.Open(work.WrittenPath().c_str()) ||
-            !rest.Open(work.WrittenPath()) || !work.Place()) {
+        if (input.Failed() || !form->FHeldContent.HeldBy(input.Content()) || !work.Close() ||
+            !copy.Open(work.WrittenPath().c_str()) || !rest.Open(work.WrittenPath()) || !work.Place()) {
             ReportSave(form, false);
             return;
         }
-        // A work copy put over the file the rows came from holds its lines as they were.
-        if (SameFile(workName, source))
-            form->FHeldIdentity = work.Identity();
+        if (workIsSource)
+            form->FHeldContent = work.Content();
     }
     OutputFile out;
     if (!out.Open(output.str(), true)) {
         ReportSave(form, false);
         return;
     }
+    if (outputIsSource)
+        out.DigestWrites();
     long long i = 0;
     long long offset = 0; // bytes of the copy read so far
     std::string_view line;
@@ -185,8 +192,8 @@ void SaveSpliced(TForm1* form, int first, int last, std::optional<int> sectionRe
     }
     const bool saved = !copy.Failed() && out.Commit();
     // Only where the file the rows came from now holds what was written.
-    if (saved && SameFile(output, source))
-        HoldSavedLines(form, sectionRest ? 1 : first, written, out.Identity());
+    if (saved && outputIsSource)
+        HoldSavedLines(form, sectionRest ? 1 : first, written, out.Content());
     ReportSave(form, saved);
 }
 
