@@ -22,6 +22,12 @@ class OpenCommandsTest : public FormsTest {
 protected:
     std::string Drawing(const std::string& name = "drawing.dxf") { return WriteFile(name, kDrawing).string(); }
 
+    static std::string ReadAll(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
     std::vector<TMenuItem*> OpenItems() const
     {
         return {Form1->Open1, Form1->Open2, Form1->Open3, Form1->Open4, Form1->Open5, Form1->Open6, Form1->Open7};
@@ -188,7 +194,7 @@ TEST_F(OpenCommandsTest, DropLoadsOnlyTheFirstFile)
 {
     const std::string first = WriteFile("first.dxf", "  0\nEOF\n").string();
     Drop({first, Drawing("second.dxf"), Drawing("third.dxf")});
-    EXPECT_EQ(Form1->FInputFileName, first);
+    EXPECT_EQ(Form1->FInputFileName.str(), first);
     EXPECT_EQ(Form1->FLineCount, 2);
     EXPECT_EQ(Cell(1, 2), "EOF");
     EXPECT_EQ(Form1->RadioGroup1->Caption(), "*");
@@ -361,22 +367,73 @@ TEST_F(OpenCommandsTest, OnlyARegularFileIsOpened)
     }
 }
 
-TEST_F(OpenCommandsTest, MaxLineThatIsNoNumberLeavesTheStatusLineAsTheResetLeftIt)
+TEST_F(OpenCommandsTest, MaxLineThatIsNoNumberLeavesTheLoadedFileAsItWas)
 {
-    for (const bool dropped : {false, true}) {
-        SCOPED_TRACE(dropped ? "dropped" : "opened");
+    const std::string first = Drawing("first.dxf");
+    const std::string second = WriteFile("second.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n").string();
+    const struct {
+        const char* what;
+        TMenuItem* command; // nullptr: dropped in the mode of `mode`
+        TMenuItem* mode;
+    } cases[] = {
+        {"opened whole", Form1->Open1, Form1->Open1},
+        {"opened by section", Form1->Open6, Form1->Open6},
+        {"dropped whole", nullptr, Form1->Open1},
+        {"dropped by section", nullptr, Form1->Open6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form1->ComboBox2->SetText("10000");
+        ScriptOpenDialog({first});
+        Pick(c.mode);
+        ClickCell(1, 2);
+        PressKey(Form1->StringGrid1->Widget(), Qt::Key_I, Qt::ControlModifier);
+        std::vector<std::string> rows;
+        for (int r = 1; r <= Form1->FLineCount; ++r)
+            rows.push_back(Cell(1, r));
+        const std::string status = Status();
+        const int firstLine = Form1->FFirstFileLine, lastLine = Form1->FLastFileLine;
+        const AnsiString section = Form1->FSectionName;
+
+        // Typed, then straight to the menu or a drop: no exit from the box puts it right.
+        QApplication::setActiveWindow(Form1->Window());
+        Form1->ComboBox2->SetFocus();
+        Form1->ComboBox2->SetText("");
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        ASSERT_EQ(Form1->ComboBox2->Text(), "abc");
         messageBoxes.clear();
-        Form1->StatusBar1->SetSimpleText("earlier");
-        Form1->ComboBox2->SetText("abc");
-        if (dropped) {
-            Drop({Drawing()});
+        if (c.command) {
+            ScriptOpenDialog({second});
+            Pick(c.command);
         } else {
-            ScriptOpenDialog({Drawing()});
-            Pick(Form1->Open1);
+            Drop({second});
         }
         ASSERT_EQ(messageBoxes.size(), 1u);
         EXPECT_EQ(messageBoxes[0].text, "'abc' は整数ではありません");
-        EXPECT_EQ(Status(), "");
-        EXPECT_EQ(Form1->FLineCount, 0);
+        EXPECT_EQ(Form1->FInputFileName.str(), first);
+        EXPECT_EQ(Form1->FSectionName, section);
+        EXPECT_EQ(Form1->FFirstFileLine, firstLine);
+        EXPECT_EQ(Form1->FLastFileLine, lastLine);
+        EXPECT_EQ(HistoryCount(Form1), 1);
+        EXPECT_EQ(Status(), status);
+        EXPECT_FALSE(Form3->Visible());
+        ASSERT_EQ(Form1->FLineCount, static_cast<int>(rows.size()));
+        for (int r = 1; r <= Form1->FLineCount; ++r)
+            EXPECT_EQ(Cell(1, r), rows[static_cast<std::size_t>(r - 1)]) << "row " << r;
+
+        // The save offers the file the rows came from and writes them there.
+        std::string offered;
+        seams::saveDialog = [&offered](TSaveDialog& dialog) {
+            offered = dialog.FileName.str();
+            return true;
+        };
+        Pick(Form1->Save1);
+        EXPECT_EQ(offered, first);
+        std::string saved;
+        for (const std::string& row : rows)
+            saved += row + "\r\n";
+        EXPECT_EQ(ReadAll(first), saved);
+        EXPECT_EQ(ReadAll(second), "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n");
+        std::ofstream(first, std::ios::binary | std::ios::trunc) << kDrawing;
     }
 }

@@ -296,30 +296,32 @@ void ResetForLoad(TForm1* form)
 
 namespace {
 
-// The steps both loaders take before they open the file; returns the line limit. The "File Line No."
-// controls show only for a section load.
-int BeginLoad(TForm1* form, const AnsiString& fileName, bool section)
+// The line limit, read before a load changes anything: a limit that is not a number leaves the rows, the
+// input's name, the history and the load state as they were, so that no save writes one file's rows
+// under another's name.
+int LineLimit(TForm1* form) { return StrToInt(form->ComboBox2->Text()); }
+
+// The steps both loaders take before they open the file. The "File Line No." controls show only for a
+// section load.
+void BeginLoad(TForm1* form, const AnsiString& fileName, bool section)
 {
     ResetForLoad(form);
     form->FInputFileName = fileName;
-    // Read before the layer pass, so that a limit that is not a number leaves the status line as the reset
-    // left it, and nothing open or shown.
-    const int limit = StrToInt(form->ComboBox2->Text());
     ReadLayerTable(form);
     for (TControl* control : std::initializer_list<TControl*>{form->Edit28, form->Label16, form->BitBtn26})
         control->SetVisible(section);
     form->FBytesRead = 0;
     // The grid keeps its section and table rows from the first row the load writes.
     StructureRows(form);
-    return limit;
 }
 
 } // namespace
 
 void LoadWholeFile(TForm1* form, const AnsiString& fileName)
 {
+    const int limit = LineLimit(form);
     LoadScope running(form);
-    const int limit = BeginLoad(form, fileName, false);
+    BeginLoad(form, fileName, false);
 
     long long n = 0;
     bool foreignBytes = false;
@@ -375,9 +377,10 @@ void LoadWholeFile(TForm1* form, const AnsiString& fileName)
 
 void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sectionName)
 {
+    const int limit = LineLimit(form);
     LoadScope running(form);
     const AnsiString name = BareSectionName(sectionName);
-    const int limit = BeginLoad(form, fileName, true);
+    BeginLoad(form, fileName, true);
 
     bool found = false;
     int rows = 0;   // the section's lines read so far, stored or not
