@@ -244,3 +244,20 @@ TEST_F(CellEditorTest, AnEditKeepsTheBytesItDidNotTouch)
         EXPECT_TRUE(Cell(1, 2) == c.after) << QByteArray::fromStdString(Cell(1, 2)).toHex(' ').toStdString();
     }
 }
+
+TEST_F(CellEditorTest, KeysTypedAfterACharacterOfTwoUnitsFromTheInputMethodFollowIt)
+{
+    // Text after the cursor, so that offsets out of step with the units show as misplaced bytes.
+    SetShiftJisInput(false);
+    PutRows({"x", "ab"});
+    QLineEdit* editor = OpenCell(2);
+    ASSERT_TRUE(editor);
+    PressKey(editor, Qt::Key_Home);
+    PressKey(editor, Qt::Key_Right);
+    QInputMethodEvent typed;
+    typed.setCommitString(QString::fromUtf8("\U0002000B"));
+    QApplication::sendEvent(editor, &typed);
+    QTest::keyClicks(editor, "x");
+    PressEnter();
+    EXPECT_TRUE(Cell(1, 2) == "a\U0002000Bxb") << QByteArray::fromStdString(Cell(1, 2)).toHex(' ').toStdString();
+}
