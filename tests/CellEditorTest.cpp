@@ -199,6 +199,8 @@ TEST_F(CellEditorTest, AnEditKeepsTheBytesItDidNotTouch)
 {
     using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
     const Keys end = {{Qt::Key_End, {}}};
+    const Keys cutAndPasteAll = {{Qt::Key_Home, {}}, {Qt::Key_End, Qt::ShiftModifier},
+                                 {Qt::Key_Delete, Qt::ShiftModifier}, {Qt::Key_Insert, Qt::ShiftModifier}};
     struct Case {
         const char* what;
         bool shiftJis; // the loaded file's encoding, which typed text takes
@@ -221,10 +223,11 @@ TEST_F(CellEditorTest, AnEditKeepsTheBytesItDidNotTouch)
         {"... or with the same second unit", false, "a😀b",
          {{Qt::Key_Home, {}}, {Qt::Key_Right, {}}, {Qt::Key_Right, Qt::ShiftModifier}}, "\U00020600",
          "a\U00020600b"},
-        {"the whole text cut and pasted back", true, "A\x80\x93\xFA\x83",
-         {{Qt::Key_Home, {}}, {Qt::Key_End, Qt::ShiftModifier}, {Qt::Key_Delete, Qt::ShiftModifier},
-          {Qt::Key_Insert, Qt::ShiftModifier}},
-         "", "A\x80\x93\xFA\x83"},
+        {"a lead byte before a byte that is no trail byte, deleted", true, "\x93\xFA\x83 B\x93\xFA",
+         {{Qt::Key_Home, {}}, {Qt::Key_Right, {}}, {Qt::Key_Delete, {}}}, "", "\x93\xFA B\x93\xFA"},
+        {"the whole text cut and pasted back", true, "A\x80\x93\xFA\x83", cutAndPasteAll, "", "A\x80\x93\xFA\x83"},
+        {"the highest byte cut and pasted back", true, "\x93\xFA\xFF", cutAndPasteAll, "", "\x93\xFA\xFF"},
+        {"... in a UTF-8 file", false, "a\xFF", cutAndPasteAll, "", "a\xFF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -240,4 +243,21 @@ TEST_F(CellEditorTest, AnEditKeepsTheBytesItDidNotTouch)
         PressEnter();
         EXPECT_TRUE(Cell(1, 2) == c.after) << QByteArray::fromStdString(Cell(1, 2)).toHex(' ').toStdString();
     }
+}
+
+TEST_F(CellEditorTest, KeysTypedAfterACharacterOfTwoUnitsFromTheInputMethodFollowIt)
+{
+    // Text after the cursor, so that offsets out of step with the units show as misplaced bytes.
+    SetShiftJisInput(false);
+    PutRows({"x", "ab"});
+    QLineEdit* editor = OpenCell(2);
+    ASSERT_TRUE(editor);
+    PressKey(editor, Qt::Key_Home);
+    PressKey(editor, Qt::Key_Right);
+    QInputMethodEvent typed;
+    typed.setCommitString(QString::fromUtf8("\U0002000B"));
+    QApplication::sendEvent(editor, &typed);
+    QTest::keyClicks(editor, "x");
+    PressEnter();
+    EXPECT_TRUE(Cell(1, 2) == "a\U0002000Bxb") << QByteArray::fromStdString(Cell(1, 2)).toHex(' ').toStdString();
 }
