@@ -257,3 +257,28 @@ TEST(GridStoreTest, OneTextWrittenOverManyRowsIsHeldOnceAndEachRowStaysItsOwn)
     EXPECT_EQ(store.Cell(1, 3), "");
     EXPECT_EQ(store.Cell(1, kRows), mark);
 }
+
+TEST(GridStoreTest, TextTooLongToPackCopiedWithoutMoveIsTheCopysOwn)
+{
+    const std::string text(70'000, 'q');
+    const std::string other(70'000, 'z');
+    GridStore store(3, 2);
+    store.SetCell(1, 1, text);
+    store.CopyCells(2, store, 1, 1, 1, 1);
+    // The source dropped, then texts of the same size written, which may take up its bytes.
+    store.SetCell(1, 1, "");
+    for (int r = 2; r <= 4; ++r)
+        store.SetCell(1, r, other);
+    EXPECT_EQ(store.Cell(2, 1), text);
+
+    // A copy into another store outlives the store it came from.
+    GridStore copy(2, 2);
+    {
+        GridStore source(2, 2);
+        source.SetCell(1, 1, text);
+        copy.CopyCells(1, source, 1, 1, 1, 1);
+    }
+    GridStore later(2, 2);
+    later.SetCell(1, 1, other);
+    EXPECT_EQ(copy.Cell(1, 1), text);
+}

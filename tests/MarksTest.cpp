@@ -1,9 +1,38 @@
 // Delete marks on a mouse selection and on a range the program selected, and their undo.
 #include <QLineEdit>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 
 #include "EditingSupport.h"
 
 namespace {
+
+// Ends the test process with a failure when its scope runs longer than `limit`: an undo that never
+// ends fails its own test instead of stalling the run.
+class Deadline {
+public:
+    explicit Deadline(std::chrono::seconds limit)
+        : watcher_([this, limit](std::stop_token stop) {
+              std::unique_lock lock(mutex_);
+              wake_.wait_for(lock, stop, limit, [] { return false; });
+              if (stop.stop_requested())
+                  return;
+              std::fprintf(stderr, "still running after %lld s\n", static_cast<long long>(limit.count()));
+              std::_Exit(EXIT_FAILURE);
+          })
+    {
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::jthread watcher_;
+};
 
 const std::string kMark = "DELETE LINE **********";
 
@@ -144,6 +173,68 @@ TEST_F(MarksTest, UndoTakesWhatTheUserTypedIntoTheHistory)
     EXPECT_EQ(Form4->Edit1->Text(), "0");
     EXPECT_EQ(Cell(1, 5), "line 5");
     EXPECT_EQ(Cell(1, 6), "typed");
+}
+
+TEST_F(MarksTest, UndoSendsAnEntryWhoseRowNumberWasChangedToThatRowAlone)
+{
+    const struct {
+        const char* what;
+        const char* typed; // over the number of line 8's entry, amid the entries of the mark of rows 5..11
+        int row;           // the data row left holding line 8's text, 0 for none
+    } cases[] = {
+        {"a row outside the mark", "20", 20},
+        {"a row of the mark taken back before that entry", "10", 10},
+        {"a row of the mark taken back after that entry", "6", 0},
+        {"past the last data row", "31", 0},
+        {"the header row", "0", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(NumberedLines(30));
+        ClickCell(1, 3);
+        Pick(Form1->Delete2); // an older entry, where the undo stops
+        SelectRange(5, 11);
+        Pick(Form1->Delete3);
+        // Column 0 is fixed: no cell editor opens on it, so the number is written as an edit leaves it.
+        Form4->StringGrid1->SetCell(0, 5, c.typed);
+        ASSERT_EQ(History()[4], HistoryRow(c.typed, "line 8", "Em"));
+        {
+            const Deadline deadline(std::chrono::seconds(20));
+            CtrlKey(Qt::Key_Z);
+        }
+        std::vector<std::string> lines = NumberedLines(30);
+        lines[2] = lines[7] = kMark;
+        if (c.row > 0)
+            lines[static_cast<std::size_t>(c.row - 1)] = "line 8";
+        EXPECT_EQ(Lines(), lines);
+        EXPECT_EQ(Cell(1, 0), "  dxf Data");
+        EXPECT_EQ(Cell(1, 31), "");
+        EXPECT_EQ(History(), std::vector<HistoryRow>{Entry(3, "line 3", "E")});
+    }
+}
+
+TEST_F(MarksTest, BulkMarkAndItsUndoGiveTheRoomOfTheMovedTextsBack)
+{
+    // Lines filling about eight of a text pool's blocks, each line its own text; the block of the header
+    // row's texts and the one being filled stay held.
+    std::vector<std::string> lines;
+    for (int r = 1; r <= 8000; ++r)
+        lines.push_back(std::to_string(r) + std::string(4000, 'x'));
+    Put(lines);
+    const GridStore& held = Form1->StringGrid1->Store();
+    const GridStore& history = Form4->StringGrid1->Store();
+    const std::size_t loaded = held.CapacityBytes();
+    DoubleClickCell(1, 1); // the two-click range, ended on the last row by Ctrl+End
+    CtrlKey(Qt::Key_End);
+    ASSERT_EQ(Form1->StringGrid1->Selection().Bottom, 8000);
+    Pick(Form1->Delete3);
+    EXPECT_LT(held.CapacityBytes(), loaded / 2);
+    const std::size_t marked = history.CapacityBytes();
+    EXPECT_GT(marked, loaded / 2);
+
+    CtrlKey(Qt::Key_Z);
+    EXPECT_LT(history.CapacityBytes(), marked / 2);
+    EXPECT_EQ(Lines(), lines);
 }
 
 TEST_F(MarksTest, RowsInsertedAndDeletedAmongMarkedOnesAllComeBack)
