@@ -1,5 +1,6 @@
 // Loads large DXF files whole at the default line limit, whole with every line held, and their ENTITIES
-// section at the default limit and held whole; `wc -l` on the same file runs before them for scale.
+// section at the default limit, held whole and cut at its name line; `wc -l` on the same file runs before
+// them for scale.
 // Each load runs in a child process of its own, so that its peak memory (ru_maxrss) is its own; the
 // time is the load's own, without the start of the process.
 #include "BenchSupport.h"
@@ -40,7 +41,8 @@ int main(int argc, char** argv)
                            {{"BM_Load/WholeFileDefaultLimit", load("10000", nullptr)},
                             {"BM_Load/WholeFileEveryLine", load(bench::kEveryLine, nullptr)},
                             {"BM_Load/SectionEntities", load("10000", "ENTITIES")},
-                            {"BM_Load/SectionEntitiesEveryLine", load(bench::kEveryLine, "ENTITIES")}});
+                            {"BM_Load/SectionEntitiesEveryLine", load(bench::kEveryLine, "ENTITIES")},
+                            {"BM_Load/SectionEntitiesLimit4", load("4", "ENTITIES")}});
     bench::RunBenchmarks(argc, argv);
     return 0;
 }

@@ -218,17 +218,14 @@ TEST_F(SavingTest, SectionMetAgainAfterTheCutIsHeldAndSavedAsItsSecondOccurrence
         int first, second;
         bool closed, longTail;
         std::string limit;
-        std::vector<std::string> beeps; // the status at each beep
         std::string status;
     } cases[] = {
-        {"line by line", 8, 12, true, false, "6", {kLineOver, kLineOver}, kLineOver + " 18行あります"},
-        {"in the first counted block", 8, 12, true, true, "6", {kLineOver, kLineOver}, kLineOver + " 18行あります"},
-        {"in a later counted block", 20'000, 12, true, true, "6", {kLineOver, kLineOver},
-         kLineOver + " 18行あります"},
-        {"held on past its counted block", 20'000, 20'000, true, true, "10000", {kLineOver, kLineOver},
-         kLineOver + " 20006行あります"},
-        {"shorter than the limit", 8, 2, true, true, "10", {kLineOver}, reading},
-        {"shorter than the limit, unclosed", 8, 2, false, false, "10", {kLineOver}, reading},
+        {"line by line", 8, 12, true, false, "6", kLineOver + " 18行あります"},
+        {"in the first counted block", 8, 12, true, true, "6", kLineOver + " 18行あります"},
+        {"in a later counted block", 20'000, 12, true, true, "6", kLineOver + " 18行あります"},
+        {"held on past its counted block", 20'000, 20'000, true, true, "10000", kLineOver + " 20006行あります"},
+        {"shorter than the limit", 8, 2, true, true, "10", reading},
+        {"shorter than the limit, unclosed", 8, 2, false, false, "10", reading},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -249,10 +246,9 @@ TEST_F(SavingTest, SectionMetAgainAfterTheCutIsHeldAndSavedAsItsSecondOccurrence
         Pick(Form1->Open6);
         // Dropped, so that the load's last message stays on the status line.
         Drop({WriteFile("in.dxf", join(lines, "\n")).string()});
-        std::vector<std::string> beepStatuses;
-        for (const Beep& beep : beeps)
-            beepStatuses.push_back(beep.status);
-        EXPECT_EQ(beepStatuses, c.beeps);
+        // The limit met again says so on the status line, with no second beep.
+        ASSERT_EQ(beeps.size(), 1u);
+        EXPECT_EQ(beeps[0].status, kLineOver);
         EXPECT_EQ(Status(), c.status);
         const int firstLine = c.first + 5;
         const int lastLine = c.closed ? firstLine + static_cast<int>(held.size()) - 1 : 0;
@@ -271,6 +267,23 @@ TEST_F(SavingTest, SectionMetAgainAfterTheCutIsHeldAndSavedAsItsSecondOccurrence
         Save(TempDir() / "out.dxf");
         EXPECT_TRUE(SameBytes(ReadBytes(TempDir() / "out.dxf"), join(held, "\r\n")));
     }
+}
+
+TEST_F(SavingTest, SectionMetAgainAndAgainBeepsOnceAndHoldsItsLastOccurrence)
+{
+    std::string text;
+    for (int i = 0; i < 3; ++i)
+        text += "0\nSECTION\n2\nENTITIES\n";
+    Form1->ComboBox2->SetText("4");
+    ScriptOpenDialog({""});
+    Pick(Form1->Open6);
+    beeps.clear();
+    Drop({WriteFile("in.dxf", text + "0\nENDSEC\n0\nEOF\n").string()});
+    ASSERT_EQ(beeps.size(), 1u);
+    EXPECT_EQ(beeps[0].status, kLineOver);
+    EXPECT_EQ(Status(), kLineOver + " 6行あります");
+    EXPECT_EQ(Form1->FFirstFileLine, 9);
+    EXPECT_EQ(Form1->FLineCount, 4);
 }
 
 TEST_F(SavingTest, CutSectionEndsAndSavesItsRestWhereverTheBlocksBreak)

@@ -386,6 +386,7 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
     int rows = 0;   // the section's lines read so far, stored or not
     int cutRow = 0; // the row at which the limit was met
     bool ended = false; // by the section's end pair
+    bool announced = false; // the beep and repaint of the limit met, once a load
     bool foreignBytes = false;
     FileContent content;
     {
@@ -428,8 +429,12 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
                     form->StatusBar1->SetSimpleText(kLineOver);
                     form->FLastFileLine = form->FFirstFileLine + rows - 1;
                     cutRow = rows;
-                    SoundBeep();
-                    form->Repaint();
+                    // A file of many restarts meets the limit again and again: one beep tells it.
+                    if (!announced) {
+                        announced = true;
+                        SoundBeep();
+                        form->Repaint();
+                    }
                 }
             }
             if ((window >> 8 & kZero) && (window & kEndsec)) {
