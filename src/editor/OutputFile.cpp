@@ -172,7 +172,8 @@ void OutputFile::WriteOut(const char* data, std::size_t size)
 void OutputFile::CopyByHand(int from, long long offset, int to, bool newText)
 {
     for (;;) {
-        const ssize_t n = ::pread(from, buffer_.get(), kBufferBytes, offset);
+        const ssize_t n = seams::fileRead ? seams::fileRead(from, buffer_.get(), kBufferBytes, offset)
+                                          : ::pread(from, buffer_.get(), kBufferBytes, offset);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)

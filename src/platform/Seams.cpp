@@ -10,6 +10,7 @@ std::function<void(const AnsiString&, const AnsiString&)> messageBox;
 std::function<void()> processMessages;
 std::function<std::string()> exeName;
 std::function<long(int, const char*, std::size_t)> fileWrite;
+std::function<long(int, char*, std::size_t, long long)> fileRead;
 std::function<int(char*)> newFile;
 std::function<int(int, long long)> fileReserve;
 
@@ -23,6 +24,7 @@ void Reset()
     processMessages = nullptr;
     exeName = nullptr;
     fileWrite = nullptr;
+    fileRead = nullptr;
     newFile = nullptr;
     fileReserve = nullptr;
 }

@@ -26,6 +26,8 @@ extern std::function<void()> processMessages;
 extern std::function<std::string()> exeName;
 // Writes bytes to an open file as write(2) does; unset means write(2).
 extern std::function<long(int fd, const char* data, std::size_t size)> fileWrite;
+// Reads bytes at an offset of an open file as pread(2) does; unset means pread(2).
+extern std::function<long(int fd, char* data, std::size_t size, long long offset)> fileRead;
 // Makes a new file from a mkostemp(3) pattern as mkostemp does (a descriptor, or -1 with errno set);
 // unset means mkostemp.
 extern std::function<int(char* pattern)> newFile;
