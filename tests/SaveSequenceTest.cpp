@@ -310,7 +310,7 @@ TEST_F(SaveSequenceTest, SplicedSaveTellsAnInputChangedSinceTheLoadByItsBytesAlo
         {"rewritten to the same size at the time the load saw", LinesText(1, 5, "\n"), "3", &TForm1::Open1,
          [](const fs::path& in) {
              const auto time = fs::last_write_time(in);
-             std::ofstream(in, std::ios::binary | std::ios::trunc) << "NN\nline1\nline2\nline3\nline4\n";
+             std::ofstream(in, std::ios::binary | std::ios::trunc) << "NNNNN\nline1\nline2\nline3\nline4\n";
              fs::last_write_time(in, time);
          },
          ""},
