@@ -411,6 +411,8 @@ void GridView::StartEditing(const QString& typed)
     const GridStore& s = grid_->store_;
     if (s.Col() < s.FixedCols() || s.Row() < s.FixedRows())
         return;
+    if (grid_->OnCanEditRow && !grid_->OnCanEditRow(s.Row()))
+        return;
     editCol_ = s.Col();
     editRow_ = s.Row();
     original_ = s.Cell(editCol_, editRow_);
