@@ -1,5 +1,7 @@
 #pragma once
 // What the editing and saving tests share: the grid and the history as the user sees them.
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,6 +19,35 @@ protected:
         ResetForLoad(Form1);
         PutRows(lines);
         Form1->StringGrid1->SetNumberedRows(static_cast<int>(lines.size()));
+    }
+
+    // Every way the user's typing reaches the line grid, tried on the cell (1, row): a key, F2, and an input
+    // method's preedit and commit. Names the ways that opened the cell editor; what they typed is committed.
+    std::vector<std::string> WaysThatOpenAnEditor(int row)
+    {
+        QWidget* grid = Form1->StringGrid1->Widget();
+        const auto inputMethod = [grid](const QString& preedit, const QString& commit) {
+            QInputMethodEvent event(preedit, {});
+            event.setCommitString(commit);
+            QApplication::sendEvent(grid, &event);
+        };
+        const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+            {"key", [&] { PressKey(grid, Qt::Key_X); }},
+            {"F2", [&] { PressKey(grid, Qt::Key_F2); }},
+            {"preedit", [&] { inputMethod("にほ", ""); }},
+            {"commit", [&] { inputMethod("", "日本"); }},
+        };
+        std::vector<std::string> opened;
+        for (const auto& [name, type] : ways) {
+            ClickCell(1, row);
+            EXPECT_EQ(Form1->StringGrid1->Row(), row);
+            type();
+            if (!Form1->StringGrid1->Editing())
+                continue;
+            opened.push_back(name);
+            PressKey(CellEditor(), Qt::Key_Return);
+        }
+        return opened;
     }
 
     // Ctrl + key on the line grid, as the user presses it.

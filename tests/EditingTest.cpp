@@ -164,34 +164,63 @@ TEST_F(EditingTest, HeaderRowLeftByAFailedJumpIsNotEdited)
     EXPECT_TRUE(History().empty());
 }
 
-TEST_F(EditingTest, TextTypedIntoAFillerRowNeverBecomesALine)
+TEST_F(EditingTest, FillerRowsTakeNoTyping)
 {
+    const std::vector<std::string> none;
+    // Nothing loaded: every row is a filler row.
+    EXPECT_EQ(WaysThatOpenAnEditor(1), none);
+    EXPECT_EQ(Cell(1, 1), "");
+    // Below the lines, also once an insert or a delete moved the last one; the row shifts after it find the
+    // filler rows blank.
     for (TMenuItem* TForm1::*item : {&TForm1::Delete1, &TForm1::Insert1}) {
         Put({"A", "B", "C"});
         ClickCell(1, 1);
         Pick(Form1->*item);
-        const int filler = Form1->FLineCount + 1;
-        Form1->StringGrid1->SetCell(1, filler, "typed");
+        for (const int filler : {Form1->FLineCount + 1, 20})
+            EXPECT_EQ(WaysThatOpenAnEditor(filler), none) << filler;
+        ClickCell(1, 1);
         Pick(item == &TForm1::Delete1 ? Form1->Insert1 : Form1->Undo1);
         if (item == &TForm1::Delete1) {
             Pick(Form1->Delete1);
-            EXPECT_EQ(Form1->FLineCount, 2);
+            EXPECT_EQ(Lines(), (std::vector<std::string>{"B", "C"}));
+        } else {
+            EXPECT_EQ(Lines(), (std::vector<std::string>{"A", "B", "C"}));
         }
-        EXPECT_EQ(Cell(1, Form1->FLineCount + 1), "");
-        for (const std::string& line : Lines())
-            EXPECT_NE(line, "typed");
+        for (int r = Form1->FLineCount + 1; r <= 20; ++r)
+            EXPECT_EQ(Cell(1, r), "") << r;
     }
+}
+
+TEST_F(EditingTest, RowsALoadHasNotWrittenYetTakeNoTyping)
+{
+    LoadWholeFile(Form1, WriteFile("long.dxf", "1\n2\n3\n4\n5\n6\n").string());
+    std::vector<std::string> written, unwritten;
+    bool tried = false;
+    OnPump([&](int) {
+        // Rows 1 and 2 are the new file's; row 3 still shows the previous file's line.
+        if (tried || Form1->FLoadedRows != 2)
+            return;
+        tried = true;
+        written = WaysThatOpenAnEditor(2);
+        unwritten = WaysThatOpenAnEditor(3);
+    });
+    Drop({WriteFile("short.dxf", "a\nb\nc\n").string()});
+    ASSERT_TRUE(tried);
+    EXPECT_EQ(written, (std::vector<std::string>{"key", "F2"}));
+    EXPECT_EQ(unwritten, std::vector<std::string>{});
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"a", "x", "c"}));
 }
 
 TEST_F(EditingTest, TextTypedBelowTheLinesCompletesNoSectionHeader)
 {
     Put({"A", "  0", "SECTION"});
     for (const auto& [row, text] : {std::pair{5, "  2"}, std::pair{6, "ENTITIES"}}) {
-        TypeIntoCell(row, text);
-        PressKey(CellEditor(), Qt::Key_Return);
+        ClickCell(1, row);
+        QTest::keyClicks(Form1->StringGrid1->Widget(), text);
+        EXPECT_FALSE(Form1->StringGrid1->Editing());
     }
     ClickCell(1, 1);
-    Pick(Form1->Insert1); // "  0" and "SECTION" move to rows 3 and 4, just above the typed rows
+    Pick(Form1->Insert1); // "  0" and "SECTION" move to rows 3 and 4, just above the rows typed on
     ASSERT_EQ(Form1->FLineCount, 4);
     EXPECT_EQ(Form1->FSectionRows[4], 0);
     ClickCell(1, 4);

@@ -294,6 +294,51 @@ TEST_F(GridTest, TypingIntoCellEditsItInPlace)
     EXPECT_EQ(Cell(1, 1), "  0");
 }
 
+TEST_F(GridTest, KeysHeldWithAltOrMetaTypeNothing)
+{
+    LoadWholeFile(Form1, DataPath("sections.dxf"));
+    const std::string firstLine = Cell(1, 1);
+    Pick(Form1->K2); // the history grid too, which has no filler rows
+    struct Case {
+        char key;
+        Qt::KeyboardModifiers modifiers;
+        bool types;
+    };
+    // AltGr reaches Qt as a group switch, a keypad digit with the keypad modifier: both are typing.
+    const Case cases[] = {
+        {'s', Qt::AltModifier, false},     {'o', Qt::AltModifier, false},      {'1', Qt::AltModifier, false},
+        {'S', Qt::AltModifier | Qt::ShiftModifier, false}, {'q', Qt::MetaModifier, false},
+        {'s', Qt::NoModifier, true},       {'S', Qt::ShiftModifier, true},     {'5', Qt::KeypadModifier, true},
+        {'@', Qt::GroupSwitchModifier, true},
+    };
+    for (TStringGrid* grid : {Form1->StringGrid1, Form4->StringGrid1}) {
+        const int row = 1;
+        const std::string text = grid->Cells(1, row).str();
+        QTest::mouseClick(grid->Viewport(), Qt::LeftButton, {}, grid->CellRect(1, row).center());
+        ASSERT_EQ(grid->Row(), row);
+        for (const Case& c : cases) {
+            const auto key = static_cast<Qt::Key>(QChar(c.key).toUpper().unicode());
+            SCOPED_TRACE(QKeySequence(QKeyCombination(c.modifiers, key)).toString().toStdString());
+            QTest::keyClick(grid->Widget(), c.key, c.modifiers);
+            EXPECT_EQ(grid->Editing(), c.types);
+            if (grid->Editing()) {
+                auto* editor = grid->Viewport()->findChildren<QLineEdit*>().last();
+                EXPECT_EQ(editor->text(), QString(QChar(c.key)));
+                QTest::keyClick(editor, Qt::Key_Escape);
+            }
+            EXPECT_EQ(grid->Cells(1, row).str(), text);
+        }
+        for (const Qt::KeyboardModifier held : {Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier}) {
+            QTest::keyClick(grid->Widget(), Qt::Key_F2, held);
+            EXPECT_FALSE(grid->Editing()) << held;
+        }
+    }
+    // A click on another row takes nothing into the line it left.
+    ClickCell(1, 3);
+    EXPECT_EQ(Cell(1, 1), firstLine);
+    EXPECT_EQ(Form4->Edit1->Text(), "0");
+}
+
 TEST_F(GridTest, EditingALoadedRowChangesThatRowAlone)
 {
     const std::vector<std::string> lines = {"  0", "a line read from the file", "another line read from the file", "EOF"};

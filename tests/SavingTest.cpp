@@ -50,6 +50,19 @@ TEST_F(SavingTest, WholeSaveWritesTheRowsWithCrLfAndLeavesMarkedRowsOut)
     EXPECT_FALSE(fs::exists(WorkFile()));
 }
 
+TEST_F(SavingTest, RowsBelowTheLinesTakeNoTypingAndAreNotSaved)
+{
+    const fs::path output = TempDir() / "out.dxf";
+    Open(WriteFile("in.dxf", LinesText(1, 3, "\n")));
+    for (const int filler : {4, 20})
+        EXPECT_EQ(WaysThatOpenAnEditor(filler), std::vector<std::string>{}) << filler;
+    for (int r = 4; r <= 20; ++r)
+        EXPECT_EQ(Cell(1, r), "") << r;
+    Save(output);
+    EXPECT_TRUE(SameBytes(ReadBytes(output), LinesText(1, 3, "\r\n")));
+    EXPECT_EQ(Status(), kSavedAs + output.string());
+}
+
 TEST_F(SavingTest, SaveWhileACellIsBeingEditedWritesTheTypedText)
 {
     Open(WriteFile("in.dxf", "a\nb\nc\n"));

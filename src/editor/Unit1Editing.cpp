@@ -33,7 +33,7 @@ void ShiftRows(TForm1* form, int r, bool down)
         ++form->FLineCount;
     } else {
         grid->RemoveRow(r, form->FLineCount);
-        // The row that moved up from below the data may hold text typed into a filler row: never data.
+        // The row that moved up from below the data is never data, whatever it holds.
         grid->SetCell(1, form->FLineCount, "");
         --form->FLineCount;
     }

@@ -175,6 +175,8 @@ void TForm1::BuildRangeAndGrid()
     StringGrid1->SetFont(Font(kGothic, 12, clNavy));
     StringGrid1->SetDefaultRowHeight(18);
     StringGrid1->SetEditing(true);
+    // Rows below the lines are never saved, so they take no typing.
+    StringGrid1->OnCanEditRow = [this](int row) { return row <= DataRowCount(this); };
     StringGrid1->OnClick = Handler(this, &TForm1::StringGrid1Click);
     StringGrid1->OnDblClick = Handler(this, &TForm1::StringGrid1DblClick);
 }

@@ -375,6 +375,8 @@ void GridView::keyPressEvent(QKeyEvent* event)
     const GridStore& s = grid_->store_;
     const bool extend = event->modifiers() & Qt::ShiftModifier;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    // A key held with one of these is a command, never typing; AltGr comes as a group switch and types.
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     int col = s.Col(), row = s.Row();
     switch (event->key()) {
     case Qt::Key_Up: --row; break;
@@ -386,11 +388,11 @@ void GridView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Home: ctrl ? row = s.FixedRows() : col = s.FixedCols(); break;
     case Qt::Key_End: ctrl ? row = s.RowCount() - 1 : col = s.ColCount() - 1; break;
     case Qt::Key_F2:
-        if (grid_->EditingAllowed())
+        if (grid_->EditingAllowed() && !command)
             StartEditing(QString());
         return;
     default:
-        if (grid_->EditingAllowed() && !event->text().isEmpty() && event->text()[0].isPrint() && !ctrl) {
+        if (grid_->EditingAllowed() && !event->text().isEmpty() && event->text()[0].isPrint() && !command) {
             StartEditing(event->text());
             return;
         }
@@ -408,6 +410,8 @@ void GridView::StartEditing(const QString& typed)
 {
     const GridStore& s = grid_->store_;
     if (s.Col() < s.FixedCols() || s.Row() < s.FixedRows())
+        return;
+    if (grid_->OnCanEditRow && !grid_->OnCanEditRow(s.Row()))
         return;
     editCol_ = s.Col();
     editRow_ = s.Row();

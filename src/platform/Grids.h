@@ -1,5 +1,6 @@
 #pragma once
 // String grid: the cell store under a custom-painted view that draws only the visible rows.
+#include <functional>
 #include <vector>
 
 #include "platform/Controls.h"
@@ -67,6 +68,8 @@ public:
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
+    // Whether the user may type into the given row; unset, into every row below the fixed ones.
+    std::function<bool(int row)> OnCanEditRow;
 
     GridStore& Store() { return store_; }
     const GridStore& Store() const { return store_; }
