@@ -287,6 +287,15 @@ TEST_F(SaveSequenceTest, SplicedSaveTellsAnInputChangedSinceTheLoadByItsBytesAlo
     // The bytes the load read, after the row inserted at row 1.
     const std::string tenSaved = "\r\n" + LinesText(1, 10, "\r\n");
     const std::string sectionSaved = "\r\n" + CrLf({"0", "SECTION", "2", "ENTITIES", "x1", "x2", "x3", "0", "ENDSEC"});
+    std::string filler;
+    for (int i = 0; i < 10'000; ++i)
+        filler += " 10\n";
+    const std::string blockSection = "0\nSECTION\n2\nENTITIES\n" + filler + "0\nENDSEC\n0\nSECTION\n2\nOBJECTS\nobj\n" +
+                                     filler + filler + filler + "0\nENDSEC\n0\nEOF\n";
+    std::string blockSectionSaved = "\r\n" + CrLf({"0", "SECTION", "2", "ENTITIES"});
+    for (int i = 0; i < 10'000; ++i)
+        blockSectionSaved += " 10\r\n";
+    blockSectionSaved += CrLf({"0", "ENDSEC"});
     struct Case {
         const char* what;
         std::string input;
@@ -350,6 +359,15 @@ TEST_F(SaveSequenceTest, SplicedSaveTellsAnInputChangedSinceTheLoadByItsBytesAlo
          },
          tenSaved},
         {"lines added after a cut section's end", kTwoSections, "5", &TForm1::Open6, append, sectionSaved},
+        // Past the cut the load counts whole blocks of lines: the end comes amid one.
+        {"a line changed after a cut section's end, in the block the load counted it in", blockSection, "5",
+         &TForm1::Open6,
+         [](const fs::path& in) {
+             std::string text = ReadBytes(in);
+             text.replace(text.find("obj"), 3, "OBJ");
+             std::ofstream(in, std::ios::binary | std::ios::trunc) << text;
+         },
+         blockSectionSaved},
         {"the whole file held: the grid alone is saved", ten, "10000", &TForm1::Open1,
          [](const fs::path& in) { std::ofstream(in, std::ios::trunc).flush(); }, tenSaved},
     };

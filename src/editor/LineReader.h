@@ -36,6 +36,14 @@ public:
     // readable for 64 bytes past their end. False, taking nothing, when fewer bytes are left or none of them is
     // a line feed.
     bool TakeBlock(std::size_t size, std::string_view& lines);
+    // Takes back the last `bytes` bytes of the block just taken, as if they had not been read: what a
+    // digest keeps ends where the reader's user stopped.
+    void GiveBack(std::size_t bytes)
+    {
+        begin_ -= bytes;
+        mask_ = 0;
+        next_ = begin_;
+    }
     // Whether the next line is held whole, so that Next hands it out without a refill, which would move or
     // drop the bytes of the lines handed out before it.
     bool NextLineHeld()

@@ -465,8 +465,11 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
                     line.remove_suffix(1);
                 at = lineFeed + 1;
                 pass.Counted(CountedLineBytes(line, true));
-                if (!take(line))
+                if (!take(line)) {
+                    // The lines after the section's end are no part of what the load read.
+                    reader.GiveBack(lines.size() - at);
                     return false;
+                }
             }
             return true;
         };
