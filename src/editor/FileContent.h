@@ -13,7 +13,7 @@ struct FileContent {
 
     // Whether `read`, a later pass over the file's first `bytes` bytes, found what this pass did: the same
     // bytes, and the file ending there where this pass saw it end.
-    bool HeldBy(const FileContent& read) const
+    bool MatchedBy(const FileContent& read) const
     {
         return read.bytes == bytes && read.low == low && read.high == high && (!toEnd || read.toEnd);
     }

@@ -156,7 +156,7 @@ void SaveSpliced(TForm1* form, int first, int last, std::optional<int> sectionRe
         std::string_view line;
         while (input.Next(line))
             WriteAsRead(work, input, line);
-        if (input.Failed() || !form->FHeldContent.HeldBy(input.Content()) || !work.Close() ||
+        if (input.Failed() || !form->FHeldContent.MatchedBy(input.Content()) || !work.Close() ||
             !copy.Open(work.WrittenPath().c_str()) || !rest.Open(work.WrittenPath()) || !work.Place()) {
             ReportSave(form, false);
             return;
