@@ -52,7 +52,7 @@ void LineReader::DigestHandedOut()
 FileContent LineReader::Content()
 {
     DigestHandedOut();
-    return digest_ ? digest_->Result(atEnd_ && !failed_ && begin_ == end_) : FileContent{};
+    return digest_ ? digest_->Result(metEnd_ && begin_ == end_) : FileContent{};
 }
 
 bool LineReader::Fill()
@@ -120,6 +120,8 @@ bool LineReader::NextFromNewBytes(std::string_view& line)
             next_ = scanned;
             continue;
         }
+        // The end is met by the user only here: a refill that finds no more bytes meets it for nobody.
+        metEnd_ = !failed_;
         if (failed_ || begin_ == end_)
             return false;
         line = std::string_view(buffer_.get() + begin_, end_ - begin_);

@@ -20,7 +20,7 @@ public:
     long long Size() const { return size_; }
     // From here on, keeps a digest of the bytes handed out, up to `limit`; call before the first line.
     void Digest(long long limit = std::numeric_limits<long long>::max());
-    // The bytes handed out so far, as Digest keeps them.
+    // The bytes handed out so far, as Digest keeps them; they run to the file's end where Next has met it.
     FileContent Content();
 
     // The next line without its line end (LF, or CR LF), valid until the next call. False at the end of
@@ -91,5 +91,6 @@ private:
     std::size_t next_ = 0;
     bool atEnd_ = false;
     bool failed_ = false;
+    bool metEnd_ = false; // Next has handed out the file's last byte or found none left
     bool endedInLineFeed_ = false;
 };

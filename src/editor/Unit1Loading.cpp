@@ -385,7 +385,6 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
     bool found = false;
     int rows = 0;   // the section's lines read so far, stored or not
     int cutRow = 0; // the row at which the limit was met
-    bool ended = false; // by the section's end pair
     bool announced = false; // the beep and repaint of the limit met, once a load
     bool foreignBytes = false;
     FileContent content;
@@ -441,7 +440,6 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
                 form->FLastFileLine = form->FFirstFileLine + rows - 1;
                 if (cutRow != 0)
                     AppendLineCount(form, rows);
-                ended = true;
                 return false;
             }
             return true;
@@ -488,9 +486,6 @@ void LoadSection(TForm1* form, const AnsiString& fileName, const AnsiString& sec
         }
         foreignBytes = pass.ForeignBytes();
         content = reader.Content();
-        // Lines added after a whole end line are no part of the section.
-        if (ended && reader.EndedInLineFeed())
-            content.toEnd = false;
     }
     Form3->Close();
     const int held = cutRow > 0 ? cutRow : rows;
