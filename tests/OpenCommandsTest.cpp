@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
-#include "FormsFixture.h"
+#include "SavingSupport.h"
 #include "windows/Unit5.h"
 
 namespace {
@@ -21,12 +21,6 @@ const char* const kDrawing = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1
 class OpenCommandsTest : public FormsTest {
 protected:
     std::string Drawing(const std::string& name = "drawing.dxf") { return WriteFile(name, kDrawing).string(); }
-
-    static std::string ReadAll(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
 
     std::vector<TMenuItem*> OpenItems() const
     {
@@ -432,8 +426,8 @@ TEST_F(OpenCommandsTest, MaxLineThatIsNoNumberLeavesTheLoadedFileAsItWas)
         std::string saved;
         for (const std::string& row : rows)
             saved += row + "\r\n";
-        EXPECT_EQ(ReadAll(first), saved);
-        EXPECT_EQ(ReadAll(second), "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n");
+        EXPECT_EQ(ReadBytes(first), saved);
+        EXPECT_EQ(ReadBytes(second), "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n");
         std::ofstream(first, std::ios::binary | std::ios::trunc) << kDrawing;
     }
 }

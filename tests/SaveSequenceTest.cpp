@@ -283,6 +283,14 @@ TEST_F(SaveSequenceTest, SplicedSaveTellsAnInputChangedSinceTheLoadByItsBytesAlo
 {
     const std::string ten = LinesText(1, 10, "\n");
     const auto append = [](const fs::path& in) { std::ofstream(in, std::ios::app) << "added\n"; };
+    // Another program writes the input again with one text in place of another of the same length.
+    const auto replace = [](std::string from, std::string to) {
+        return [from, to](const fs::path& in) {
+            std::string text = ReadBytes(in);
+            text.replace(text.find(from), from.size(), to);
+            std::ofstream(in, std::ios::binary | std::ios::trunc) << text;
+        };
+    };
     const auto later = [](const fs::path& in) { fs::last_write_time(in, fs::last_write_time(in) + std::chrono::seconds(2)); };
     // The bytes the load read, after the row inserted at row 1.
     const std::string tenSaved = "\r\n" + LinesText(1, 10, "\r\n");
@@ -326,12 +334,7 @@ TEST_F(SaveSequenceTest, SplicedSaveTellsAnInputChangedSinceTheLoadByItsBytesAlo
         {"emptied", ten, "3", &TForm1::Open1, [](const fs::path& in) { std::ofstream(in, std::ios::trunc).flush(); },
          ""},
         {"a line of a cut section changed", kTwoSections, "5", &TForm1::Open6,
-         [](const fs::path& in) {
-             std::string text = ReadBytes(in);
-             text.replace(text.find("x3"), 2, "y3");
-             std::ofstream(in, std::ios::binary | std::ios::trunc) << text;
-         },
-         ""},
+         replace("x3", "y3"), ""},
         {"only touched", ten, "3", &TForm1::Open1, later, tenSaved},
         {"the same bytes written over it", ten, "3", &TForm1::Open1,
          [later](const fs::path& in) {
@@ -362,12 +365,7 @@ TEST_F(SaveSequenceTest, SplicedSaveTellsAnInputChangedSinceTheLoadByItsBytesAlo
         // Past the cut the load counts whole blocks of lines: the end comes amid one.
         {"a line changed after a cut section's end, in the block the load counted it in", blockSection, "5",
          &TForm1::Open6,
-         [](const fs::path& in) {
-             std::string text = ReadBytes(in);
-             text.replace(text.find("obj"), 3, "OBJ");
-             std::ofstream(in, std::ios::binary | std::ios::trunc) << text;
-         },
-         blockSectionSaved},
+         replace("obj", "OBJ"), blockSectionSaved},
         {"the whole file held: the grid alone is saved", ten, "10000", &TForm1::Open1,
          [](const fs::path& in) { std::ofstream(in, std::ios::trunc).flush(); }, tenSaved},
     };
